@@ -1,0 +1,9 @@
+#include "coilcalc/coilcalc.h"
+#include "console/backend.h"
+#include "console/console.h"
+
+int main() {
+  auto backend = console::MakeProcessBackend(/*wholeScreenScrolls=*/true);
+  console::Console con(*backend, console::Flavour::Coilcalc);
+  return console::RunProgram(con, [](console::Console& c) { coilcalc::Run(c); });
+}

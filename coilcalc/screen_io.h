@@ -1,0 +1,23 @@
+// The prompt and result routines that every calculation screen uses.
+#pragma once
+
+#include <string_view>
+
+#include "coilcalc/real.h"
+
+namespace coilcalc {
+
+class ScreenIo {
+ public:
+  virtual ~ScreenIo() = default;
+  // Cursor to (column, row) unless off the screen, then the text.
+  virtual void WriteAt(int col, int row, std::string_view text) = 0;
+  // The value in fixed point, right-aligned in width, pushed right if longer.
+  virtual void WriteNumberAt(int col, int row, Real value, int width, int decimals) = 0;
+  // WriteAt of the prompt, then the next number from the line buffer.
+  virtual Real AskNumber(int col, int row, std::string_view prompt) = 0;
+  // Marks the step now running, for the location of a run-time error.
+  virtual void SetStep(int step) = 0;
+};
+
+}  // namespace coilcalc

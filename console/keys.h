@@ -1,0 +1,51 @@
+// Terminal bytes to PC keys: a pure state machine, no I/O and no clock.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace console {
+
+// A key as the PC keyboard gives it: ch is the character; ch 0 marks an
+// extended key whose PC scan code is in scan.
+struct Key {
+  std::uint8_t ch = 0;
+  std::uint8_t scan = 0;
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kEsc = 27;
+constexpr std::uint8_t kCtrlC = 3;
+
+class KeyDecoder {
+ public:
+  // One byte from the terminal.
+  void Feed(std::uint8_t byte);
+  // No further byte arrived within the wait (about 30 ms) while Pending():
+  // a lone Esc becomes Esc, an unfinished sequence is dropped.
+  void Timeout();
+  // An incomplete sequence (Esc prefix or partial UTF-8) is held.
+  bool Pending() const;
+  bool HasKey() const { return !keys_.empty(); }
+  Key PopKey();
+  // Set once a cursor position report (CSI row;col R) was asked for; the
+  // next such report is stored instead of being taken as a key.
+  void ExpectCursorReport() { expectReport_ = true; }
+  bool CursorReport(int& row, int& col) const;
+
+ private:
+  std::deque<Key> keys_;
+  std::string seq_;     // bytes of the escape sequence or UTF-8 char so far
+  int utf8Need_ = 0;    // continuation bytes still expected
+  char32_t utf8Cp_ = 0;
+  bool expectReport_ = false;
+  bool haveReport_ = false;
+  int reportRow_ = 0;
+  int reportCol_ = 0;
+  void FinishSequence();
+};
+
+}  // namespace console

@@ -1,0 +1,9 @@
+#include "console/backend.h"
+#include "console/console.h"
+#include "potcore/potcore.h"
+
+int main() {
+  auto backend = console::MakeProcessBackend(/*wholeScreenScrolls=*/false);
+  console::Console con(*backend, console::Flavour::Potcore);
+  return console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });
+}
