@@ -1,0 +1,115 @@
+// Draws a program's screen after a scripted session as an SVG picture, from
+// the program's own cell model, so the pictures in the README stay true.
+//
+//   svgshot potcore|coilcalc KEYS OUT.svg
+//
+// KEYS takes C escapes: \r (RETURN), \e (Esc), \\ .
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "coilcalc/coilcalc.h"
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/scripted.h"
+#include "potcore/potcore.h"
+
+namespace {
+
+// The PC text palette.
+const char* const kPalette[16] = {
+    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
+    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    const char c = s[++i];
+    out += c == 'r' ? '\r' : c == 'e' ? '\x1b' : c == 'n' ? '\n' : c;
+  }
+  return out;
+}
+
+const char* Fg(std::uint8_t c) { return c < 16 ? kPalette[c] : kPalette[7]; }
+const char* Bg(std::uint8_t c) { return c < 8 ? kPalette[c] : kPalette[0]; }
+
+void XmlChar(std::string& out, std::uint8_t ch) {
+  switch (ch) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    default: console::AppendUtf8(out, ch);
+  }
+}
+
+std::string Svg(const console::ScreenModel& m) {
+  constexpr int cw = 9, ch = 18;
+  std::string out;
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(cw * console::kCols) +
+         "\" height=\"" + std::to_string(ch * console::kRows) + "\" font-family=\"DejaVu Sans Mono,monospace\" font-size=\"15\">\n";
+  out += "<rect width=\"100%\" height=\"100%\" fill=\"#000000\"/>\n";
+  for (int r = 1; r <= console::kRows; ++r) {
+    // Background runs first, then the text runs of one colour each.
+    for (int c = 1; c <= console::kCols;) {
+      const std::uint8_t bg = m.At(r, c).attr.bg;
+      int e = c;
+      while (e < console::kCols && m.At(r, e + 1).attr.bg == bg) ++e;
+      if (Bg(bg) != kPalette[0])
+        out += "<rect x=\"" + std::to_string((c - 1) * cw) + "\" y=\"" + std::to_string((r - 1) * ch) +
+               "\" width=\"" + std::to_string((e - c + 1) * cw) + "\" height=\"" + std::to_string(ch) +
+               "\" fill=\"" + Bg(bg) + "\"/>\n";
+      c = e + 1;
+    }
+    for (int c = 1; c <= console::kCols;) {
+      const console::Attr a = m.At(r, c).attr;
+      int e = c;
+      while (e < console::kCols && m.At(r, e + 1).attr.fg == a.fg &&
+             m.At(r, e + 1).attr.blink == a.blink)
+        ++e;
+      std::string text;
+      bool visible = false;
+      for (int i = c; i <= e; ++i) {
+        XmlChar(text, m.At(r, i).ch);
+        visible = visible || m.At(r, i).ch != ' ';
+      }
+      if (visible)
+        out += "<text x=\"" + std::to_string((c - 1) * cw) + "\" y=\"" + std::to_string(r * ch - 5) +
+               "\" fill=\"" + Fg(a.fg) + "\" xml:space=\"preserve\" textLength=\"" +
+               std::to_string((e - c + 1) * cw) + "\"" + (a.blink ? " font-weight=\"bold\"" : "") +
+               ">" + text + "</text>\n";
+      c = e + 1;
+    }
+  }
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::cerr << "usage: svgshot potcore|coilcalc KEYS OUT.svg\n";
+    return 2;
+  }
+  const std::string program = argv[1];
+  console::ScriptedBackend backend(Unescape(argv[2]));
+  const bool pot = program == "potcore";
+  if (!pot && program != "coilcalc") {
+    std::cerr << "svgshot: unknown program " << program << "\n";
+    return 2;
+  }
+  console::Console con(backend, pot ? console::Flavour::Potcore : console::Flavour::Coilcalc);
+  console::RunProgram(con, [pot](console::Console& c) {
+    if (pot)
+      potcore::Run(c);
+    else
+      coilcalc::Run(c);
+  });
+  std::ofstream(argv[3]) << Svg(con.Model());
+  return 0;
+}
