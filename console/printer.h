@@ -1,0 +1,91 @@
+// The printer channel: channel 2 on "LPT1:", a raw byte stream to the
+// printer with nothing added by the channel.
+//
+// Where "LPT1:" goes is the printer setting, taken from the environment
+// variable POTCORE_PRINTER when the channel is opened:
+//   unset or empty   the parallel port device /dev/lp0
+//   a path           that device or file (a file is created if missing and
+//                    appended to, so printouts follow one another)
+//   "|command"       the command run by /bin/sh, the report on its standard
+//                    input; a command that exits non-zero has failed
+//
+// The report is collected in memory while the channel is open and delivered
+// at ClosePrinter, so a command gets the whole report at once and a failure
+// is found in one place. Opening a device or file happens at OpenPrinter, so
+// a missing printer is known before anything is sent.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace console {
+
+inline constexpr const char* kPrinterVariable = "POTCORE_PRINTER";
+inline constexpr const char* kDefaultPrinter = "/dev/lp0";
+// The run-time error for a write on a channel that is not open.
+inline constexpr int kErrorChannelNotOpen = 52;
+
+enum class PrinterResult {
+  Ok,
+  NotOpen,  // the caller raises the run-time error kErrorChannelNotOpen
+  Failed,   // the printer could not take the report; see FailureReason()
+};
+
+class PrinterChannel {
+ public:
+  static constexpr int kChannel = 2;
+
+  // The setting is read from POTCORE_PRINTER at each OpenPrinter.
+  PrinterChannel() = default;
+  // A fixed setting in the same form, for callers that have their own.
+  explicit PrinterChannel(std::string setting);
+  // A channel still open is closed without delivering what it holds: the
+  // program is ending abnormally and a half report helps nobody.
+  ~PrinterChannel();
+  PrinterChannel(const PrinterChannel&) = delete;
+  PrinterChannel& operator=(const PrinterChannel&) = delete;
+
+  // Opens channel 2 for output. Failed when the device or file cannot be
+  // opened, the command is empty, or the channel is already open.
+  PrinterResult OpenPrinter();
+  // The bytes of the text, control characters included.
+  PrinterResult PrinterText(std::string_view text);
+  // The general number format: sign position, digits, one trailing blank.
+  PrinterResult PrinterNumber(double x);
+  // n blanks (none for n <= 0).
+  PrinterResult PrinterSpaces(int n);
+  // CR LF.
+  PrinterResult PrinterNewLine();
+  // Delivers the report and closes the channel; the channel is closed
+  // afterwards whatever the result. NotOpen when it was not open.
+  PrinterResult ClosePrinter();
+
+  // Closes the channel without delivering what it holds (after a failure).
+  void AbandonPrinter() { Release(); }
+
+  bool IsOpen() const { return open_; }
+  // The setting as the user wrote it ("/dev/lp0" when unset), for messages.
+  const std::string& Setting() const { return shown_; }
+  // Why the last OpenPrinter or ClosePrinter failed: the system's text
+  // ("No such file or directory") or the command's end ("prikaz skoncil s
+  // kodem 3"), with the command's last line of output when it gave one.
+  const std::string& FailureReason() const { return reason_; }
+
+ private:
+  PrinterResult Fail(std::string reason);
+  PrinterResult DeliverToFile();
+  PrinterResult DeliverToCommand();
+  void Release();
+
+  bool fixedSetting_ = false;
+  std::string setting_;  // the fixed setting, when given
+  std::string shown_;    // the setting of the current or last opening
+  bool isCommand_ = false;
+  std::string target_;   // path or command text
+  bool open_ = false;
+  int fd_ = -1;          // device or file, open while the channel is
+  std::string buffer_;   // the report so far
+  std::string reason_;
+};
+
+}  // namespace console

@@ -1,0 +1,276 @@
+// The printer channel: raw bytes in order, the printer setting, appending,
+// commands, failures with their reasons, and writes on a closed channel.
+#include "console/printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using console::PrinterChannel;
+using console::PrinterResult;
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class PrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/printer_test_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    const char* old = std::getenv(console::kPrinterVariable);
+    hadOld_ = old != nullptr;
+    if (old) old_ = old;
+  }
+  void TearDown() override {
+    if (hadOld_)
+      setenv(console::kPrinterVariable, old_.c_str(), 1);
+    else
+      unsetenv(console::kPrinterVariable);
+    fs::remove_all(dir_);
+  }
+  void Use(const std::string& setting) { setenv(console::kPrinterVariable, setting.c_str(), 1); }
+
+  // Opens a channel on the current setting, sends `bytes`, closes it.
+  PrinterResult Print(const std::string& bytes, std::string* reason = nullptr) {
+    PrinterChannel ch;
+    PrinterResult r = ch.OpenPrinter();
+    if (r == PrinterResult::Ok) {
+      EXPECT_EQ(ch.PrinterText(bytes), PrinterResult::Ok);
+      r = ch.ClosePrinter();
+    }
+    if (reason) *reason = ch.FailureReason();
+    EXPECT_FALSE(ch.IsOpen());
+    return r;
+  }
+
+  fs::path dir_;
+  bool hadOld_ = false;
+  std::string old_;
+};
+
+TEST_F(PrinterTest, BytesArriveInOrderWithNothingAdded) {
+  const fs::path out = dir_ / "lpt.prn";
+  Use(out.string());
+  PrinterChannel ch;
+  ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+  EXPECT_TRUE(ch.IsOpen());
+  EXPECT_EQ(ch.PrinterText("AB"), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterText("CD"), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterNewLine(), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterText(std::string{'\x1b', 'D', '\x08', '(', ':', '\0'}), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterSpaces(3), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterSpaces(0), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterSpaces(-2), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterNumber(3), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterText("\x0e\xe6"), PrinterResult::Ok);
+  EXPECT_EQ(ch.ClosePrinter(), PrinterResult::Ok);
+  EXPECT_FALSE(ch.IsOpen());
+  EXPECT_EQ(ReadAll(out), std::string("ABCD\r\n\x1b" "D\x08(:") + std::string(1, '\0') +
+                              "    3 \x0e\xe6");
+}
+
+TEST_F(PrinterTest, NumbersInTheGeneralFormat) {
+  const fs::path out = dir_ / "numbers.prn";
+  Use(out.string());
+  const struct {
+    double x;
+    const char* text;
+  } cases[] = {{3, " 3 "}, {0.5, " .5 "}, {0, " 0 "}, {-0.5, "-.5 "}, {14.5, " 14.5 "},
+               {2000, " 2000 "}, {0.031, " .031 "}};
+  std::string expected;
+  PrinterChannel ch;
+  ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+  for (const auto& c : cases) {
+    EXPECT_EQ(ch.PrinterNumber(c.x), PrinterResult::Ok);
+    expected += c.text;
+  }
+  ASSERT_EQ(ch.ClosePrinter(), PrinterResult::Ok);
+  EXPECT_EQ(ReadAll(out), expected);
+}
+
+TEST_F(PrinterTest, PrintoutsToAFileFollowOneAnother) {
+  const fs::path out = dir_ / "log.prn";
+  {
+    std::ofstream pre(out, std::ios::binary);
+    pre << "old\n";
+  }
+  Use(out.string());
+  EXPECT_EQ(Print("first\r\n"), PrinterResult::Ok);
+  EXPECT_EQ(Print("second\r\n"), PrinterResult::Ok);
+  EXPECT_EQ(ReadAll(out), "old\nfirst\r\nsecond\r\n");
+}
+
+TEST_F(PrinterTest, AMissingFileIsCreatedWithTheUsualMode) {
+  const fs::path out = dir_ / "new.prn";
+  Use(out.string());
+  const mode_t old = umask(022);
+  EXPECT_EQ(Print("x"), PrinterResult::Ok);
+  umask(old);
+  struct stat st {};
+  ASSERT_EQ(stat(out.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(ReadAll(out), "x");
+}
+
+TEST_F(PrinterTest, SettingComesFromTheEnvironmentAtOpen) {
+  unsetenv(console::kPrinterVariable);
+  {
+    PrinterChannel ch;
+    ch.OpenPrinter();
+    EXPECT_EQ(ch.Setting(), "/dev/lp0");
+    ch.AbandonPrinter();
+  }
+  Use("");
+  {
+    PrinterChannel ch;
+    ch.OpenPrinter();
+    EXPECT_EQ(ch.Setting(), "/dev/lp0");
+    ch.AbandonPrinter();
+  }
+  const fs::path out = dir_ / "late.prn";
+  PrinterChannel ch;  // made before the variable is set: it is read at open
+  Use(out.string());
+  ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+  EXPECT_EQ(ch.Setting(), out.string());
+  EXPECT_EQ(ch.ClosePrinter(), PrinterResult::Ok);
+  EXPECT_TRUE(fs::exists(out));
+}
+
+TEST_F(PrinterTest, WritingWhileClosedIsReportedNotOpen) {
+  const fs::path out = dir_ / "closed.prn";
+  Use(out.string());
+  PrinterChannel ch;
+  auto allWrites = [&] {
+    EXPECT_EQ(ch.PrinterText("a"), PrinterResult::NotOpen);
+    EXPECT_EQ(ch.PrinterNumber(1), PrinterResult::NotOpen);
+    EXPECT_EQ(ch.PrinterSpaces(2), PrinterResult::NotOpen);
+    EXPECT_EQ(ch.PrinterNewLine(), PrinterResult::NotOpen);
+    EXPECT_EQ(ch.ClosePrinter(), PrinterResult::NotOpen);
+  };
+  allWrites();  // never opened
+  ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterText("kept"), PrinterResult::Ok);
+  ASSERT_EQ(ch.ClosePrinter(), PrinterResult::Ok);
+  allWrites();  // after closing
+  EXPECT_EQ(console::kErrorChannelNotOpen, 52);
+  EXPECT_EQ(ReadAll(out), "kept");
+}
+
+TEST_F(PrinterTest, OpenFailuresGiveTheSystemReason) {
+  const struct {
+    std::string setting;
+    const char* reason;
+  } cases[] = {
+      {(dir_ / "no_such_dir" / "lpt.prn").string(), "No such file or directory"},
+      {dir_.string(), "Is a directory"},
+      {"/proc/no_such_process/lpt", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
+    PrinterChannel ch;
+    EXPECT_EQ(ch.OpenPrinter(), PrinterResult::Failed);
+    EXPECT_FALSE(ch.IsOpen());
+    EXPECT_EQ(ch.FailureReason(), c.reason);
+    EXPECT_EQ(ch.Setting(), c.setting);
+    EXPECT_EQ(ch.PrinterText("x"), PrinterResult::NotOpen);
+  }
+}
+
+TEST_F(PrinterTest, ADeviceThatCannotTakeTheBytesFailsAtClose) {
+  Use("/dev/full");
+  std::string reason;
+  EXPECT_EQ(Print("report\r\n", &reason), PrinterResult::Failed);
+  EXPECT_EQ(reason, "No space left on device");
+}
+
+TEST_F(PrinterTest, ACommandReceivesTheReportOnItsInput) {
+  const fs::path out = dir_ / "via cat.prn";
+  // Large enough to fill a pipe many times over, with every byte value.
+  std::string report;
+  for (int i = 0; i < 300000; ++i) report += static_cast<char>(i % 256);
+  Use("|cat > '" + out.string() + "'");
+  EXPECT_EQ(Print(report), PrinterResult::Ok);
+  EXPECT_EQ(ReadAll(out), report);
+}
+
+TEST_F(PrinterTest, ACommandThatTalksBackWhileReadingDoesNotWedge) {
+  // cat echoes everything to its output, which the channel drains and keeps
+  // off the screen.
+  Use("|cat");
+  EXPECT_EQ(Print(std::string(1 << 20, 'x')), PrinterResult::Ok);
+}
+
+TEST_F(PrinterTest, CommandFailuresGiveTheirEnd) {
+  const struct {
+    const char* setting;
+    std::size_t size;
+    const char* reason;
+  } cases[] = {
+      {"|exit 3", 10, "prikaz skoncil s kodem 3"},
+      {"|cat >/dev/null; echo 'lp: no such queue' >&2; exit 1", 10,
+       "prikaz skoncil s kodem 1 (lp: no such queue)"},
+      {"|kill -9 $$", 10, "prikaz ukoncen signalem 9"},
+      // Ends well without reading a report larger than a pipe holds: the
+      // report did not arrive, and the write must not kill the program.
+      {"|true", 1 << 20, "Broken pipe"},
+      {"|", 10, "prazdny prikaz"},
+      {"|   ", 10, "prazdny prikaz"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
+    std::string reason;
+    EXPECT_EQ(Print(std::string(c.size, 'r'), &reason), PrinterResult::Failed);
+    EXPECT_EQ(reason, c.reason);
+  }
+}
+
+TEST_F(PrinterTest, OpeningTwiceIsRefusedAndKeepsTheFirstOpening) {
+  const fs::path out = dir_ / "twice.prn";
+  Use(out.string());
+  PrinterChannel ch;
+  ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+  EXPECT_EQ(ch.PrinterText("a"), PrinterResult::Ok);
+  EXPECT_EQ(ch.OpenPrinter(), PrinterResult::Failed);
+  EXPECT_TRUE(ch.IsOpen());
+  EXPECT_EQ(ch.PrinterText("b"), PrinterResult::Ok);
+  EXPECT_EQ(ch.ClosePrinter(), PrinterResult::Ok);
+  EXPECT_EQ(ReadAll(out), "ab");
+}
+
+TEST_F(PrinterTest, AnAbandonedChannelDeliversNothing) {
+  const fs::path out = dir_ / "abandoned.prn";
+  Use(out.string());
+  {
+    PrinterChannel ch;
+    ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+    EXPECT_EQ(ch.PrinterText("half a report"), PrinterResult::Ok);
+    ch.AbandonPrinter();
+    EXPECT_FALSE(ch.IsOpen());
+    EXPECT_EQ(ch.PrinterText("x"), PrinterResult::NotOpen);
+  }
+  {
+    PrinterChannel ch;  // the program ends while the channel is open
+    ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+    EXPECT_EQ(ch.PrinterText("half a report"), PrinterResult::Ok);
+  }
+  EXPECT_EQ(ReadAll(out), "");
+}
+
+}  // namespace
