@@ -1,0 +1,113 @@
+// The headless backend: keys from a pipe or file, decoded like a terminal's
+// bytes; nothing drawn while running; the final screen written as text.
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/cp437.h"
+#include "console/tty.h"
+
+namespace console {
+
+namespace {
+
+// A lone Esc in the input is given this long for the rest of a sequence.
+constexpr int kEscWaitMs = 30;
+
+class HeadlessBackend : public Backend {
+ public:
+  HeadlessBackend(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {}
+
+  void Present(const ScreenModel&) override {}
+
+  std::optional<Key> WaitKey(const ScreenModel&) override {
+    for (;;) {
+      if (decoder_.HasKey()) return decoder_.PopKey();
+      if (eof_) {
+        if (decoder_.Pending()) decoder_.Timeout();
+        if (decoder_.HasKey()) return decoder_.PopKey();
+        return std::nullopt;
+      }
+      ReadMore();
+    }
+  }
+
+  // No sound and no wait: nobody is listening.
+  void Bell(const ScreenModel&) override {}
+
+  // Ctrl-C is the key 3 in its place in the input, taken by the console when
+  // the program reads it, so keys before it are all used.
+  bool BreakRequested() override { return false; }
+
+  void Finish(const ScreenModel& model, int, std::optional<std::pair<int, int>>) override {
+    std::string out;
+    for (int row = 1; row <= kRows; ++row) {
+      std::string_view text = model.RowBytes(row);
+      std::size_t end = text.size();
+      while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+      for (std::size_t i = 0; i < end; ++i) AppendUtf8(out, static_cast<std::uint8_t>(text[i]));
+      out += '\n';
+    }
+    WriteAll(out);
+  }
+
+ private:
+  void ReadMore() {
+    if (decoder_.Pending()) {
+      pollfd pfd{inFd_, POLLIN, 0};
+      const int r = ::poll(&pfd, 1, kEscWaitMs);
+      if (r == 0) {
+        decoder_.Timeout();
+        return;
+      }
+      if (r < 0) {
+        if (errno != EINTR) eof_ = true;
+        return;
+      }
+    }
+    std::uint8_t buf[4096];
+    const ssize_t n = ::read(inFd_, buf, sizeof buf);
+    if (n < 0) {
+      if (errno != EINTR && errno != EAGAIN) eof_ = true;
+      if (errno == EAGAIN) {
+        pollfd pfd{inFd_, POLLIN, 0};
+        ::poll(&pfd, 1, -1);
+      }
+      return;
+    }
+    if (n == 0) {
+      eof_ = true;
+      return;
+    }
+    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i]);
+  }
+
+  void WriteAll(const std::string& s) {
+    const char* p = s.data();
+    std::size_t n = s.size();
+    while (n > 0) {
+      const ssize_t w = ::write(outFd_, p, n);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return;  // the reader went away: nothing more to tell anyone
+      }
+      p += w;
+      n -= static_cast<std::size_t>(w);
+    }
+  }
+
+  int inFd_;
+  int outFd_;
+  KeyDecoder decoder_;
+  bool eof_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd) {
+  return std::make_unique<HeadlessBackend>(inFd, outFd);
+}
+
+}  // namespace console

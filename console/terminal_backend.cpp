@@ -1,0 +1,220 @@
+// The backend on a real terminal: the tty session, the key decoder and the
+// renderer put together.
+#include <chrono>
+#include <cstdlib>
+
+#include "console/render.h"
+#include "console/tty.h"
+
+#ifdef COIL_HAVE_TINFO
+#include <curses.h>
+#include <term.h>
+#endif
+
+namespace console {
+
+int TerminalColours(int fd) {
+#ifdef COIL_HAVE_TINFO
+  int err = 0;
+  if (std::getenv("TERM") == nullptr || setupterm(nullptr, fd, &err) != OK) return 16;
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  del_curterm(cur_term);
+  return colours >= 16 ? 16 : 8;
+#else
+  (void)fd;
+  return 16;
+#endif
+}
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long a lone Esc waits for the rest of a sequence.
+constexpr milliseconds kEscWait{30};
+// How long the start and the end wait for the answer to the cursor query.
+constexpr milliseconds kReportWait{50};
+constexpr milliseconds kBellWait{440};
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend(int inFd, int outFd, bool restoresCursor)
+      : tty_(inFd, outFd), restoresCursor_(restoresCursor), colours_(TerminalColours(outFd)) {
+    if (!tty_.Active()) return;
+    renderer_.SetCaps(ReadCaps());
+    // Where the cursor stands now: potcore puts it back there at the end.
+    decoder_.ExpectCursorReport();
+    reportAsked_ = tty_.Write("\x1b[6n");
+    if (reportAsked_) AwaitReport();
+  }
+
+  ~TerminalBackend() override = default;  // the session restores if Finish did not
+
+  bool Active() const { return tty_.Active(); }
+
+  void Present(const ScreenModel& model) override {
+    if (finished_) return;
+    HandleEvents(0, /*readInput=*/false);
+    Draw(model);
+  }
+
+  std::optional<Key> WaitKey(const ScreenModel& model) override {
+    Present(model);
+    for (;;) {
+      if (brk_) return Key{kCtrlC, 0};
+      // While the window is too small the program gets no keys: they wait
+      // in the queue until the screen can be seen again.
+      if (!TooSmall() && decoder_.HasKey()) return decoder_.PopKey();
+      if (eof_) {
+        if (decoder_.Pending()) decoder_.Timeout();
+        if (decoder_.HasKey()) return decoder_.PopKey();
+        return std::nullopt;
+      }
+      if (HandleEvents(EscRemaining(-1), true)) Draw(model);
+    }
+  }
+
+  void Bell(const ScreenModel& model) override {
+    Present(model);
+    tty_.Write("\a");
+    const Clock::time_point end = Clock::now() + kBellWait;
+    while (!brk_ && !eof_) {
+      const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now()).count();
+      if (left <= 0) break;
+      if (HandleEvents(EscRemaining(static_cast<int>(left)), true)) Draw(model);
+    }
+  }
+
+  bool BreakRequested() override {
+    if (!brk_ && !finished_) HandleEvents(0, true);
+    return brk_;
+  }
+
+  void Finish(const ScreenModel& model, int, std::optional<std::pair<int, int>> restoreCursor)
+      override {
+    if (finished_) return;
+    Draw(model);
+    // An unanswered query would leave its answer for the shell to read.
+    if (reportAsked_ && !start_) AwaitReport();
+    const auto [row, col] = restoreCursor ? *restoreCursor : std::pair{model.Row(), model.Col()};
+    tty_.Restore(RestoreString(row, col));
+    finished_ = true;
+  }
+
+  std::optional<std::pair<int, int>> StartCursor() override {
+    if (reportAsked_ && !start_ && !finished_) AwaitReport();
+    return start_;
+  }
+
+ private:
+  TermCaps ReadCaps() const {
+    TermCaps caps;
+    caps.colours = colours_;
+    int rows = 0;
+    int cols = 0;
+    if (tty_.WindowSize(rows, cols)) {
+      caps.rows = rows;
+      caps.cols = cols;
+    }
+    return caps;
+  }
+
+  bool TooSmall() const {
+    return renderer_.Caps().rows < kRows || renderer_.Caps().cols < kCols;
+  }
+
+  // The poll timeout: limit (-1 none), shortened so that a pending Esc is
+  // given up on in time.
+  int EscRemaining(int limit) {
+    if (!decoder_.Pending()) return limit;
+    auto left = std::chrono::duration_cast<milliseconds>(lastByte_ + kEscWait - Clock::now()).count();
+    if (left < 0) left = 0;
+    return limit < 0 || left < limit ? static_cast<int>(left) : limit;
+  }
+
+  // One wait for input or a signal; returns true when the screen must be
+  // drawn again (resize, continue after a stop).
+  bool HandleEvents(int timeoutMs, bool readInput) {
+    bool redraw = false;
+    // Without readInput, bytes stay in the terminal for a later wait.
+    const unsigned ev = readInput ? tty_.Wait(timeoutMs) : tty_.Wait(0) & ~kTtyInput;
+    if ((ev & kTtyInput) != 0) ReadInput();
+    if ((ev & kTtyInterrupt) != 0 || TtySession::Interrupts() > 0) brk_ = true;
+    if ((ev & kTtyContinue) != 0) {
+      tty_.EnterRaw();
+      renderer_.Invalidate();
+      renderer_.SetCaps(ReadCaps());
+      redraw = true;
+    }
+    if ((ev & kTtyResize) != 0) {
+      const TermCaps now = ReadCaps();
+      const TermCaps& was = renderer_.Caps();
+      if (now.rows != was.rows || now.cols != was.cols) {
+        renderer_.SetCaps(now);
+        redraw = true;
+      }
+    }
+    if (readInput && decoder_.Pending() && Clock::now() - lastByte_ >= kEscWait) decoder_.Timeout();
+    return redraw;
+  }
+
+  void ReadInput() {
+    std::uint8_t buf[256];
+    const long n = tty_.Read(buf, sizeof buf);
+    if (n == 0) {
+      eof_ = true;
+      return;
+    }
+    if (n < 0) return;
+    for (long i = 0; i < n; ++i) {
+      // Ctrl-C is noticed the moment it is read, ahead of keys before it.
+      if (buf[i] == kCtrlC) brk_ = true;
+      decoder_.Feed(buf[i]);
+    }
+    lastByte_ = Clock::now();
+    int row = 0;
+    int col = 0;
+    if (!start_ && decoder_.CursorReport(row, col)) start_ = std::pair{row, col};
+  }
+
+  void AwaitReport() {
+    const Clock::time_point end = Clock::now() + kReportWait;
+    while (!start_ && !eof_) {
+      const auto left = std::chrono::duration_cast<milliseconds>(end - Clock::now()).count();
+      if (left <= 0) break;
+      HandleEvents(static_cast<int>(left), true);
+    }
+  }
+
+  void Draw(const ScreenModel& model) {
+    if (finished_) return;
+    tty_.Write(renderer_.Frame(model));
+    // What a signal writes on its way out, ready before it is needed.
+    const auto [row, col] =
+        restoresCursor_ && start_ ? *start_ : std::pair{model.Row(), model.Col()};
+    tty_.SetEmergencyRestore(RestoreString(row, col));
+  }
+
+  TtySession tty_;
+  bool restoresCursor_;
+  int colours_;
+  Renderer renderer_;
+  KeyDecoder decoder_;
+  Clock::time_point lastByte_ = Clock::now();
+  std::optional<std::pair<int, int>> start_;
+  bool reportAsked_ = false;
+  bool brk_ = false;
+  bool eof_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, bool restoresCursor) {
+  auto backend = std::make_unique<TerminalBackend>(inFd, outFd, restoresCursor);
+  if (!backend->Active()) return nullptr;
+  return backend;
+}
+
+}  // namespace console

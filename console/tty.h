@@ -1,0 +1,72 @@
+// The terminal session: raw mode for the life of the program, and signal
+// handlers that give the terminal back on every way out.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "console/backend.h"
+
+namespace console {
+
+// What happened while waiting (a bit set).
+enum TtyEvent : unsigned {
+  kTtyInput = 1,      // bytes (or the end of input) are ready to read
+  kTtyResize = 2,     // SIGWINCH: the window size may have changed
+  kTtyContinue = 4,   // continued after a stop: raw mode and screen are gone
+  kTtyInterrupt = 8,  // SIGINT from outside
+  kTtyTimeout = 16,   // the wait ran out
+};
+
+// Raw mode on a terminal. Only one session can be active in a process: the
+// signal handlers work on static state, since they may not allocate.
+class TtySession {
+ public:
+  TtySession(int inFd, int outFd);
+  ~TtySession();  // gives the terminal back if Restore was not called
+  TtySession(const TtySession&) = delete;
+  TtySession& operator=(const TtySession&) = delete;
+
+  // False when inFd is not a terminal or raw mode could not be set.
+  bool Active() const { return active_; }
+  // Writes all bytes, holding the handled signals off meanwhile so that no
+  // handler's own output lands inside an escape sequence. False on failure.
+  bool Write(std::string_view bytes);
+  // The bytes the signal path writes before it puts the saved modes back
+  // (attributes, cursor, wrap). Kept in a fixed buffer; longer text is cut.
+  void SetEmergencyRestore(std::string_view bytes);
+  // The normal way out: bytes written, saved modes back, handlers removed.
+  void Restore(std::string_view bytes);
+  // Raw mode again (after a stop and continue).
+  void EnterRaw();
+  // Waits up to timeoutMs (-1: no limit) for input or a signal event.
+  unsigned Wait(int timeoutMs);
+  // Reads what Wait reported: bytes read, 0 at the end of input, -1 when
+  // nothing could be read this time.
+  long Read(std::uint8_t* buf, std::size_t n);
+  // The window size; false when the terminal does not tell.
+  bool WindowSize(int& rows, int& cols) const;
+  // SIGINTs received since the session began.
+  static int Interrupts();
+
+ private:
+  int inFd_;
+  int outFd_;
+  bool active_ = false;
+};
+
+// The colour count terminfo gives for the terminal on fd: 16 or 8 (16 when
+// there is no terminfo entry to ask).
+int TerminalColours(int fd);
+
+// The backend on a real terminal, or nullptr when inFd is not one.
+// restoresCursor: on a signal the cursor goes back where the program found it
+// (potcore); otherwise it is left where the program had it.
+std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, bool restoresCursor);
+// Keys from inFd decoded as terminal bytes; the final screen to outFd as
+// 25 lines of UTF-8 text.
+std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd);
+
+}  // namespace console
