@@ -1,0 +1,82 @@
+// Flat spiral coil etched on copper-clad board: Wheeler's flat-spiral formula
+// in centimetres with rounded constants, L = r^2 N^2 / (20 r + 28 c), r = D / 2.
+#include "coilcalc/calculators.h"
+
+namespace coilcalc {
+
+namespace {
+
+const Real& Two() {
+  static const Real k = Real::FromDecimal("2");
+  return k;
+}
+const Real& RadiusFactor() {
+  static const Real k = Real::FromDecimal("20");
+  return k;
+}
+const Real& WidthFactor() {
+  static const Real k = Real::FromDecimal("28");
+  return k;
+}
+
+// The mean radius is not kept; every use divides afresh.
+Real Radius(const CoilcalcState& s) { return s.D / Two(); }
+
+void ShowResult(ScreenIo& io, std::string_view label, int col, Real value, int width,
+                int decimals, std::string_view underline) {
+  io.WriteAt(10, 13, label);
+  io.WriteNumberAt(col, 13, value, width, decimals);
+  io.WriteAt(col, 14, underline);
+}
+
+}  // namespace
+
+void FlatInductance(ScreenIo& io, CoilcalcState& s) {
+  io.SetStep(1);
+  s.D = io.AskNumber(10, 5, "Zadej stredni prumer civky  [cm]: ");
+  s.c = io.AskNumber(10, 6, "Zadej sirku plocheho vinuti [cm]: ");
+  s.N = io.AskNumber(10, 7, "Zadej pocet zavitu              : ");
+
+  io.SetStep(2);
+  const Real a = WidthFactor() * s.c;
+  const Real b = Radius(s) * RadiusFactor();
+  const Real sum = b + a;
+  const Real n2 = s.N * s.N;
+  const Real r2 = Radius(s) * Radius(s);
+  const Real p = n2 * r2;
+  s.L = p / sum;
+  ShowResult(io, "Indukcnost [\xE6H] = ", 29, s.L, 9, 7, "=========");
+}
+
+void FlatTurns(ScreenIo& io, CoilcalcState& s) {
+  io.SetStep(1);
+  s.L = io.AskNumber(10, 5, "Zadej indukcnost civky [\xE6H]:      ");
+  s.D = io.AskNumber(10, 6, "Zadej stredni prumer civky [cm]:  ");
+  s.c = io.AskNumber(10, 7, "Zadej sirku plocheho vinuti [cm]: ");
+
+  io.SetStep(2);
+  const Real q = Radius(s) * Radius(s);
+  const Real a = WidthFactor() * s.c;
+  const Real b = Radius(s) * RadiusFactor();
+  const Real sum = b + a;
+  s.N = Sqrt((sum * s.L) / q);
+  ShowResult(io, "Pocet zavitu = ", 26, s.N, 3, 1, "===");
+}
+
+void FlatWidth(ScreenIo& io, CoilcalcState& s) {
+  io.SetStep(1);
+  s.L = io.AskNumber(10, 5, "Zadej indukcnost civky [\xE6H]:      ");
+  s.D = io.AskNumber(10, 6, "Zadej stredni prumer civky [cm]:  ");
+  s.N = io.AskNumber(10, 7, "Zadej pocet zavitu                ");
+
+  io.SetStep(2);
+  const Real b = Radius(s) * RadiusFactor();
+  const Real n2 = s.N * s.N;
+  const Real r2 = Radius(s) * Radius(s);
+  const Real p = n2 * r2;
+  // Too few turns for L give a zero or negative width; it is shown as it is.
+  s.c = ((p / s.L) - b) / WidthFactor();
+  ShowResult(io, "Sirka plochy vinuti [cm] = ", 38, s.c, 4, 2, "====");
+}
+
+}  // namespace coilcalc

@@ -1,0 +1,56 @@
+// The LC resonance formula solved for frequency, capacitance or inductance.
+#include "coilcalc/calculators.h"
+
+namespace coilcalc {
+
+namespace {
+
+// 10^6 / (4 pi^2) for uH, pF and MHz, rounded as the calculator has always used it.
+const Real& ThompsonConstant() {
+  static const Real k = Real::FromDecimal("25330");
+  return k;
+}
+
+}  // namespace
+
+void ThompsonFrequency(ScreenIo& io, CoilcalcState& s) {
+  io.SetStep(1);
+  s.L = io.AskNumber(10, 5, "Zadej indukcnost [\xE6H] : ");
+  s.C = io.AskNumber(10, 6, "Zadej kapacitu [pF]    : ");
+
+  io.SetStep(2);
+  // Divided by each factor in turn, never by their product.
+  s.f = Sqrt((ThompsonConstant() / s.L) / s.C);
+  io.WriteAt(10, 13, "Kmitocet [MHz]= ");
+  io.WriteNumberAt(26, 13, s.f, 9, 6);
+  io.WriteAt(26, 14, "=========");
+}
+
+void ThompsonCapacitance(ScreenIo& io, CoilcalcState& s) {
+  io.SetStep(1);
+  s.L = io.AskNumber(10, 5, "Zadej indukcnost [\xE6H] : ");
+  s.f = io.AskNumber(10, 6, "Zadej kmitcet [MHz]   : ");
+
+  io.SetStep(2);
+  // The square first, so an overflowing frequency fails before L is used.
+  const Real f2 = s.f * s.f;
+  s.C = (ThompsonConstant() / s.L) / f2;
+  io.WriteAt(10, 13, "Kapacita [pF]= ");
+  io.WriteNumberAt(26, 13, s.C, 7, 1);
+  io.WriteAt(26, 14, "=======");
+}
+
+void ThompsonInductance(ScreenIo& io, CoilcalcState& s) {
+  io.SetStep(1);
+  s.C = io.AskNumber(10, 5, "Zadej kapacitu [pF]  : ");
+  s.f = io.AskNumber(10, 6, "Zadej kmitocet [MHz] : ");
+
+  io.SetStep(2);
+  const Real f2 = s.f * s.f;
+  s.L = (ThompsonConstant() / s.C) / f2;
+  io.WriteAt(10, 13, "Indukcnost [\xE6H]= ");
+  io.WriteNumberAt(30, 13, s.L, 6, 3);
+  io.WriteAt(30, 14, "======");
+}
+
+}  // namespace coilcalc

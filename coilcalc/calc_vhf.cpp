@@ -1,0 +1,178 @@
+// Small single-layer air coil for VHF, dimensions in mm:
+// L = (mu0 / 4 pi) k D N^2, with k a piecewise quartic in the shape ratio.
+#include <array>
+#include <string_view>
+
+#include "coilcalc/calculators.h"
+
+namespace coilcalc {
+
+namespace {
+
+struct Piece {
+  bool hasQuartic;
+  Real a4, a3, a2, a1, a0;
+};
+
+using PieceTable = std::array<Piece, 5>;
+
+Piece MakePiece(std::string_view a4, std::string_view a3, std::string_view a2,
+                std::string_view a1, std::string_view a0) {
+  return Piece{true,
+               Real::FromDecimal(a4),
+               Real::FromDecimal(a3),
+               Real::FromDecimal(a2),
+               Real::FromDecimal(a1),
+               Real::FromDecimal(a0)};
+}
+
+// The last piece of the short case is a cubic: it has no quartic term at all.
+Piece MakeCubic(std::string_view a3, std::string_view a2, std::string_view a1,
+                std::string_view a0) {
+  return Piece{false,
+               Real(),
+               Real::FromDecimal(a3),
+               Real::FromDecimal(a2),
+               Real::FromDecimal(a1),
+               Real::FromDecimal(a0)};
+}
+
+// k against x = D / l, for coils at least as long as they are wide.
+const PieceTable& LongPieces() {
+  static const PieceTable table = {
+      MakePiece("-1.33333", "1.73333", "-4.256667", "9.87266667", "0"),
+      MakePiece("6.66663", "-6.03", "-1.41666", "9.425", "0.025"),
+      MakePiece("-13.33337", "28", "-24.36663", "16.58997", "-0.833"),
+      MakePiece("20", "-55.3333", "55.15", "-17.64167", "4.76"),
+      MakePiece("-26.66663", "96", "-130.9337", "85.11", "-16.716"),
+  };
+  return table;
+}
+
+// k against y = l / D, for coils at least as wide as they are long.
+const PieceTable& ShortPieces() {
+  static const PieceTable table = {
+      MakePiece("48243.10777", "-25534.88722", "5007.47193", "-481.3160902", "38.83746617"),
+      MakePiece("213.3333334", "-341.3333", "227.8667", "-87.44667", "26.547"),
+      MakePiece("26.6666667", "-72", "81.1333333", "-51.64", "23.243"),
+      MakePiece("20", "-62", "77.95", "-52.865", "23.828"),
+      MakeCubic("-4", "14.8", "-22.27", "18.264"),
+  };
+  return table;
+}
+
+// The piece for t, a bound itself belonging to the lower piece; none above 1.
+const Piece* SelectPiece(const PieceTable& table, Real t) {
+  static const std::array<Real, 5> kBounds = {
+      Real::FromDecimal("0.2"), Real::FromDecimal("0.4"), Real::FromDecimal("0.6"),
+      Real::FromDecimal("0.8"), Real::FromDecimal("1")};
+  for (std::size_t i = 0; i < kBounds.size(); ++i)
+    if (!(t > kBounds[i])) return &table[i];
+  return nullptr;
+}
+
+enum class CubicOrder { PowerFirst, CoefficientFirst };
+
+// k = (((a4 t^4 + a3 t^3) + a2 t^2) + a1 t) + a0, one rounded step at a time.
+Real EvaluatePiece(const Piece& p, Real t, CubicOrder order) {
+  const Real t2 = t * t;
+  const Real t4 = t2 * t2;
+  Real cubic;
+  if (order == CubicOrder::PowerFirst) {
+    const Real t3 = t2 * t;
+    cubic = t3 * p.a3;
+  } else {
+    cubic = (p.a3 * t) * t2;
+  }
+  Real sum = p.hasQuartic ? (t4 * p.a4) + cubic : cubic;
+  sum = sum + t2 * p.a2;
+  sum = sum + p.a1 * t;
+  return sum + p.a0;
+}
+
+// The coefficient of the running case. A ratio above 1 means the entries
+// contradict the chosen case, where its pieces do not reach; the other
+// case's ratio then lies within 0..1 and describes the same coil (the two
+// cases agree at D = l), so its pieces give k instead of a stale value.
+void EvaluateShapeCoefficient(CoilcalcState& s, VhfCase shape) {
+  static const Real kOne = Real::FromDecimal("1");
+  if (shape == VhfCase::Long) {
+    if (s.x > kOne)
+      ShapeCoefficientShort(s, s.y);
+    else
+      ShapeCoefficientLong(s, s.x);
+  } else {
+    if (s.y > kOne)
+      ShapeCoefficientLong(s, s.x);
+    else
+      ShapeCoefficientShort(s, s.y);
+  }
+}
+
+// Steps 1 to 3 of both operations: the dimensions and both ratios, so that
+// either dimension being 0 fails before the third question.
+void AskDimensions(ScreenIo& io, CoilcalcState& s) {
+  io.SetStep(1);
+  s.D = io.AskNumber(10, 5, "Zadej prumer civky [mm]= ");
+  io.SetStep(2);
+  s.l = io.AskNumber(10, 6, "Zadej delku civky [mm] = ");
+  io.SetStep(3);
+  s.x = s.D / s.l;
+  s.y = s.l / s.D;
+}
+
+const Real& Mu0() {
+  static const Real k = Real::FromDecimal("0.001256637");  // uH/mm
+  return k;
+}
+
+}  // namespace
+
+void ShapeCoefficientLong(CoilcalcState& s, Real x) {
+  if (const Piece* p = SelectPiece(LongPieces(), x))
+    s.k = EvaluatePiece(*p, x, CubicOrder::PowerFirst);
+}
+
+void ShapeCoefficientShort(CoilcalcState& s, Real y) {
+  if (const Piece* p = SelectPiece(ShortPieces(), y))
+    s.k = EvaluatePiece(*p, y, CubicOrder::CoefficientFirst);
+}
+
+void VhfInductance(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
+  static const Real kFour = Real::FromDecimal("4");
+  static const Real kPi = Real::FromDecimal("3.14159265359");
+
+  AskDimensions(io, s);
+  io.SetStep(4);
+  s.N = io.AskNumber(10, 7, "Zadej pocet zavitu     = ");
+  io.SetStep(5);
+  EvaluateShapeCoefficient(s, shape);
+
+  io.SetStep(6);
+  const Real q = s.N * s.N;
+  const Real m = (Mu0() * s.k) * s.D;
+  s.L = ((m * q) / kFour) / kPi;
+  io.WriteAt(10, 13, "Indukcnost [\xE6H]= ");
+  io.WriteNumberAt(27, 13, s.L, 9, 7);
+  io.WriteAt(27, 14, "=========");
+}
+
+void VhfTurns(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
+  static const Real kFourPi = Real::FromDecimal("12.56637061435");
+
+  AskDimensions(io, s);
+  io.SetStep(4);
+  s.L = io.AskNumber(10, 7, "Zadej indukcnost [\xE6H]  = ");
+  io.SetStep(5);
+  EvaluateShapeCoefficient(s, shape);
+
+  io.SetStep(6);
+  const Real a = kFourPi * s.L;
+  const Real b = ((a / Mu0()) / s.k) / s.D;
+  s.N = Sqrt(b);
+  io.WriteAt(10, 13, "Pocet zavitu = ");
+  io.WriteNumberAt(26, 13, s.N, 3, 1);
+  io.WriteAt(26, 14, "===");
+}
+
+}  // namespace coilcalc
