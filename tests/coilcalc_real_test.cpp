@@ -270,6 +270,42 @@ TEST(CoilcalcRealTest, FromDoubleRoundsToFortyBits) {
   EXPECT_FALSE(std::signbit(Real::FromDouble(-0.0).ToDouble()));
 }
 
+// num / den rounded to 40 bits, exactly (num below 2^47, den below 2^47).
+double RefDecimal(std::uint64_t num, std::uint64_t den) {
+  const U128 scaled = U128{num} << 80;
+  return RefRound(scaled / den, -80, scaled % den != 0);
+}
+
+TEST(CoilcalcRealTest, FromDecimalRoundsTheConstantOnce) {
+  struct Case {
+    const char* literal;
+    std::uint64_t num, den;
+  };
+  const Case cases[] = {
+      {"0.43429", 43429, 100000},
+      {"25330", 25330, 1},
+      {"0.001256637", 1256637, 1000000000},
+      {"12.56637061435", 1256637061435, 100000000000},
+      {"0.0004605", 4605, 10000000},
+      {"0.0178", 178, 10000},
+      {"45.72", 4572, 100},
+      {"-101.6", 1016, 10},
+      {"1E-11", 1, 100000000000},
+  };
+  for (const Case& c : cases) {
+    const double want = RefDecimal(c.num, c.den);
+    const double got = Real::FromDecimal(c.literal).ToDouble();
+    EXPECT_EQ(got, c.literal[0] == '-' ? -want : want) << c.literal;
+  }
+  // 1 + 2^-40 exactly is a tie and goes to even; a hair above it the nearest
+  // double is still 1 + 2^-40, but the decimal rounded once goes up.
+  EXPECT_EQ(Real::FromDecimal("1.0000000000009094947017729282379150390625").ToDouble(), 1.0);
+  EXPECT_EQ(Real::FromDecimal("1.00000000000090949470177292823791503906250001").ToDouble(),
+            1 + kUlp1);
+  EXPECT_EQ(ErrorOf([] { return Real::FromDecimal("1e39"); }), 205);
+  EXPECT_EQ(Real::FromDecimal("1e-45").ToDouble(), 0.0);
+}
+
 TEST(CoilcalcRealTest, LnAndExp) {
   // Correct rounding is not promised here, so compare within one unit.
   struct Case {
