@@ -1,0 +1,132 @@
+#include "potcore/catalogue.h"
+
+#include "potcore/program.h"
+
+namespace potcore {
+
+namespace {
+
+constexpr const char* kGapYes = " ano  ";
+constexpr const char* kGapNo = "  ne  ";
+constexpr const char* kSiemens = " Siemens ";
+constexpr const char* kSumperk = " Sumperk ";
+
+struct CatalogueRow {
+  double D, H, AL, ALPlus, ALMinus, TuneMin, TuneMax;
+  const char* Gap;
+  const char* Maker;
+};
+
+// Every gapped core has a tuning range; an ungapped one takes no slug.
+constexpr std::array<CatalogueRow, 10> kCores = {{
+    {7, 4, 100, 3, 3, 0, 14.5, kGapYes, kSiemens},
+    {7, 4, 2000, 40, 30, 0, 0, kGapNo, kSiemens},
+    {9, 5, 100, 3, 3, 0, 16, kGapYes, kSiemens},
+    {9, 5, 100, 5, 5, 0, 16, kGapYes, kSumperk},
+    {9, 5, 1200, 30, 20, 0, 0, kGapNo, kSiemens},
+    {9, 5, 800, 25, 25, 0, 0, kGapNo, kSumperk},
+    {14, 8, 160, 3, 3, 0, 22, kGapYes, kSumperk},
+    {14, 8, 1500, 25, 25, 0, 0, kGapNo, kSumperk},
+    {18, 11, 250, 3, 3, 0, 18, kGapYes, kSumperk},
+    {18, 11, 2000, 25, 25, 0, 0, kGapNo, kSumperk},
+}};
+
+struct HeaderCell {
+  const char* top;
+  const char* bottom;
+};
+
+constexpr std::array<HeaderCell, 9> kHeader = {{
+    {" TYP ", "     "},
+    {" Rozmer  ", "  [mm]   "},
+    {"Faktor", "  AL  "},
+    {"Toler.", "AL+[%]"},
+    {"Toler.", "AL-[%]"},
+    {"Dolad.", "min[%]"},
+    {"Dolad.", "max[%]"},
+    {"Mezera", "      "},
+    {" Vyrobce ", "         "},
+}};
+
+}  // namespace
+
+void LoadCatalogue(console::Console& con, PotcoreState& s) {
+  Where where(con, loc::kLoadCatalogue);
+  for (std::size_t r = 0; r < kCores.size(); ++r) {
+    const CatalogueRow& c = kCores[r];
+    CoreSlot& slot = s.CoreCatalogue[r + 1];
+    slot.D = c.D;
+    slot.H = c.H;
+    slot.AL = c.AL;
+    slot.ALPlus = c.ALPlus;
+    slot.ALMinus = c.ALMinus;
+    slot.TuneMin = c.TuneMin;
+    slot.TuneMax = c.TuneMax;
+    slot.Gap = c.Gap;
+    slot.Maker = c.Maker;
+  }
+}
+
+void CellSeparator(console::Console& con) {
+  Where where(con, loc::kCellSeparator);
+  con.SetColour(15, 0);
+  con.PrintItem("|");
+  con.SetColour(15, 1);
+}
+
+void ShowCatalogueHeader(console::Console& con) {
+  Where where(con, loc::kShowCatalogueHeader);
+  for (int line = 0; line < 2; ++line) {
+    con.SetColour(0, 0);
+    con.PrintSpaces(6);
+    con.SetColour(15, 1);
+    for (std::size_t i = 0; i < kHeader.size(); ++i) {
+      if (i > 0) CellSeparator(con);
+      con.PrintItem(line == 0 ? kHeader[i].top : kHeader[i].bottom);
+    }
+    con.NewLine();
+  }
+}
+
+void ShowCatalogue(console::Console& con, const PotcoreState& s) {
+  using console::FormatUsing;
+  Where where(con, loc::kShowCatalogue);
+  for (int i = 0; i < 3; ++i) con.NewLine();
+  ShowCatalogueHeader(con);
+  for (int r = 1; r <= 10; ++r) {
+    const CoreSlot& c = s.CoreCatalogue[static_cast<std::size_t>(r)];
+    con.SetColour(0, 0);
+    con.PrintSpaces(6);
+    con.SetColour(15, 2);
+    con.PrintItem(FormatUsing(" ##  ", static_cast<double>(r)));
+    CellSeparator(con);
+    con.SetColour(14, 4);
+    con.PrintItem(FormatUsing("### x### ", {c.D, c.H}));
+    CellSeparator(con);
+    con.SetColour(14, 5);
+    con.PrintItem(FormatUsing("##### ", c.AL));
+    CellSeparator(con);
+    con.SetColour(1, 11);
+    con.PrintItem(FormatUsing(" ###  ", c.ALPlus));
+    CellSeparator(con);
+    con.SetColour(1, 11);
+    con.PrintItem(FormatUsing(" ###  ", c.ALMinus));
+    CellSeparator(con);
+    con.SetColour(7, 4);
+    con.PrintItem(FormatUsing("  ##  ", c.TuneMin));
+    CellSeparator(con);
+    con.SetColour(7, 4);
+    con.PrintItem(FormatUsing("###.# ", c.TuneMax));
+    CellSeparator(con);
+    con.SetColour(14, 5);
+    con.PrintItem(c.Gap);
+    CellSeparator(con);
+    con.SetColour(0, 11);
+    con.PrintItem(c.Maker);
+    con.SetColour(0, 0);
+    con.NewLine();
+  }
+  ShowCatalogueHeader(con);
+}
+
+}  // namespace potcore

@@ -1,0 +1,153 @@
+#include "potcore/dialog.h"
+
+#include <string>
+
+#include "potcore/winding.h"
+
+namespace potcore {
+
+namespace {
+
+constexpr const char* kNoGap = "  ne  ";
+
+// Keys other than the offered ones are ignored without a sound.
+int ReadChoice(console::Console& con, char first, char last) {
+  for (;;) {
+    const int key = con.ReadKey();
+    if (key >= first && key <= last) return key;
+  }
+}
+
+void HeaderEntry(console::Console& con, int col, const char* title, const std::string& value) {
+  con.MoveCursor(1, col);
+  con.SetColour(0, 15);
+  con.PrintItem(title);
+  con.SetColour(11, 0);
+  con.PrintItem(value);
+  con.NewLine();
+}
+
+void AskCore(console::Console& con, PotcoreState& s) {
+  for (;;) {
+    ClearInputArea(con);
+    con.PrintItem("Zvolte z tabulky TYP jadra <1-10>  ");
+    con.SetColour(15);
+    const std::string text = con.InputText();
+    const auto type = console::ToInteger(console::ParseNumber(text));
+    if (type && *type >= 1 && *type <= 10) {
+      s.CoreType = *type;
+      break;
+    }
+    con.Beep();
+  }
+  const CoreSlot& c = s.CoreCatalogue[static_cast<std::size_t>(s.CoreType)];
+  s.CoreD = c.D;
+  s.CoreH = c.H;
+  s.AL = c.AL;
+  s.ALPlus = c.ALPlus;
+  s.ALMinus = c.ALMinus;
+  s.TuneMin = c.TuneMin;
+  s.TuneMax = c.TuneMax;
+  s.GapText = c.Gap;
+  s.Maker = c.Maker;
+  con.MoveCursor(s.CoreType + 5, 3);
+  con.SetColour(31);
+  con.PrintItem("-->");
+  con.NewLine();
+}
+
+// A negative inductance has no winding, so it is refused like 0; the header
+// shows what was typed until the next entry.
+void AskInductance(console::Console& con, PotcoreState& s) {
+  for (;;) {
+    ClearInputArea(con);
+    con.PrintItem("Pozadovana indukcnost   [mH]       ");
+    con.SetColour(15);
+    s.Lreq = con.InputNumber();
+    HeaderEntry(con, 7, " Indukcnost [mH] ", console::FormatUsing("#####.###", s.Lreq));
+    s.Lreq = s.Lreq / 1000;
+    if (s.Lreq > 0) return;
+    con.Beep();
+  }
+}
+
+void AskLeads(console::Console& con, PotcoreState& s) {
+  ClearInputArea(con);
+  con.SetColour(14);
+  con.PrintItem("Vyvody     ");
+  con.SetColour(10);
+  con.PrintItem("libovolne  -->  1");
+  con.NewLine();
+  con.PrintSpaces(30);
+  con.PrintItem("opacne     -->  2");
+  con.NewLine();
+  con.PrintSpaces(30);
+  con.PrintItem("jednostr.  -->  3");
+  con.NewLine();
+  const int key = ReadChoice(con, '1', '3');
+  s.Leads = key - '0';
+  static constexpr const char* kLabels[] = {" libov.", " opacne", " jednostr."};
+  HeaderEntry(con, 35, " Vyvody ", kLabels[key - '1']);
+}
+
+void AskTuning(console::Console& con, PotcoreState& s) {
+  ClearInputArea(con);
+  con.PrintSpaces(8);
+  con.PrintItem("s doladenim   -->  1");
+  con.NewLine();
+  con.PrintSpaces(27);
+  con.PrintItem("bez doladeni  -->  2");
+  con.NewLine();
+  const int key = ReadChoice(con, '1', '2');
+  s.Tuning = key - '0';
+  HeaderEntry(con, 54, " Jadro ", key == '1' ? " s doladenim" : " bez doladeni");
+}
+
+// RETURN counts as yes; capitals are not answers.
+bool Confirm(console::Console& con) {
+  ClearInputArea(con);
+  con.SetColour(14);
+  con.PrintItem("   Zadani vyhovuje    <a/n>    ?");
+  con.NewLine();
+  for (;;) {
+    const int key = con.ReadKey();
+    if (key == 'a' || key == console::kEnter) return true;
+    if (key == 'n') return false;
+  }
+}
+
+}  // namespace
+
+void ClearInputArea(console::Console& con) {
+  Where where(con, loc::kClearInputArea);
+  con.SetColour(0, 0);
+  for (int row = 19; row <= 24; ++row) {
+    con.MoveCursor(row, 19);
+    con.PrintSpaces(50);
+  }
+  con.MoveCursor(21, 20);
+  con.SetColour(10);
+}
+
+Next DesignDialog(console::Console& con, PotcoreState& s, DialogStart start) {
+  Where where(con, loc::kDesignDialog);
+  if (start == DialogStart::CoreQuestion) AskCore(con, s);
+  AskInductance(con, s);
+  AskLeads(con, s);
+
+  s.ALPlus /= 100;
+  s.ALMinus /= 100;
+  s.TuneMin /= 100;
+  s.TuneMax /= 100;
+
+  // A core without an air gap takes no slug: nothing more to ask.
+  if (s.CoreCatalogue[static_cast<std::size_t>(s.CoreType)].Gap == kNoGap) {
+    s.Tuning = 2;
+    return CalculateWinding(con, s);
+  }
+  AskTuning(con, s);
+  if (!Confirm(con)) return Next::Restart;
+  return CalculateWinding(con, s);
+}
+
+}  // namespace potcore

@@ -1,0 +1,139 @@
+#include "potcore/own_core.h"
+
+#include <array>
+#include <string>
+
+#include "potcore/dialog.h"
+
+namespace potcore {
+
+namespace {
+
+struct SizeRow {
+  const char* text;
+  int lead;  // blanks before the text
+  double D, H;
+};
+
+constexpr std::array<SizeRow, 4> kSizes = {{
+    {"7 x 4     -->  ", 26, 7, 4},
+    {"9 x 5     -->  ", 26, 9, 5},
+    {"14 x 8     -->  ", 25, 14, 8},
+    {"18 x 11    -->  ", 25, 18, 11},
+}};
+
+// A prompt, a number typed in white, the prompt colour back.
+double AskNumber(console::Console& con, const char* prompt) {
+  con.PrintItem(prompt);
+  con.SetColour(15);
+  const double value = con.InputNumber();
+  con.SetColour(10);
+  return value;
+}
+
+// The slug cannot take away the whole inductance or more: from -100 % on,
+// the calculation would divide by zero or give a negative target.
+double AskTuningLimit(console::Console& con, const char* prompt) {
+  for (;;) {
+    con.SetColour(10);
+    con.PrintItem(prompt);
+    con.SetColour(15);
+    const double value = con.InputNumber();
+    if (value > -100) return value;
+    con.Beep();
+  }
+}
+
+}  // namespace
+
+Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
+  Where where(con, loc::kOwnCoreEntry);
+  con.ClearScreen();
+  s.CoreType = 0;
+  con.NewLine();
+
+  con.SetColour(10, 0);
+  con.PrintItem(" Rozmer jadra  ?");
+  for (std::size_t i = 0; i < kSizes.size(); ++i) {
+    con.SetColour(11, 0);
+    con.PrintSpaces(i == 0 ? 10 : kSizes[i].lead);
+    con.PrintItem(kSizes[i].text);
+    con.SetColour(14);
+    con.PrintItem(std::string(1, static_cast<char>('1' + i)));
+    con.NewLine();
+  }
+  con.SetColour(11, 0);
+  con.NewLine();
+  con.NewLine();
+
+  for (;;) {
+    const int key = con.ReadKey();
+    if (key >= '1' && key <= '4') {
+      s.SizeChoice = key - '0';
+      break;
+    }
+  }
+  const SizeRow& size = kSizes[static_cast<std::size_t>(s.SizeChoice - 1)];
+  s.CoreD = size.D;
+  s.CoreH = size.H;
+
+  con.SetColour(14);
+  con.PrintItem(" Zvoleno jadro: ");
+  con.PrintItem(s.CoreD);
+  con.PrintItem("x");
+  con.PrintItem(s.CoreH);
+  con.NewLine();
+  con.NewLine();
+
+  con.SetColour(10);
+  for (;;) {
+    s.AL = AskNumber(con, " AL faktor                ");
+    if (s.AL > 0) break;
+    con.Beep();
+  }
+  s.ALPlus = AskNumber(con, " Tolerance AL+     [%]    ");
+  s.ALMinus = AskNumber(con, " Tolerance AL-     [%]    ");
+
+  con.PrintItem(" Jadro s mezerou   <a/n>  ");
+  con.SetColour(15);
+  con.PrintItem("?");
+  std::string& gap = s.CoreCatalogue[0].Gap;
+  for (;;) {
+    const int key = con.ReadKey();
+    if (key == 'n') {
+      s.TuneMin = 0;
+      s.TuneMax = 0;
+      gap = "  ne  ";
+      break;
+    }
+    if (key == 'a' || key == console::kEnter) {
+      gap = " ano  ";
+      con.PrintItem(" ano");
+      con.NewLine();
+
+      con.SetColour(11);
+      con.NewLine();
+      con.PrintItem(" Udaje z katalogu vyrobce:");
+      con.NewLine();
+      con.PrintItem(" Neni-li k dispozici pokracujte klavesou <RETURN>");
+      con.NewLine();
+      con.NewLine();
+
+      s.TuneMin = AskTuningLimit(con, " Min. doladeni (jaderko v pocatku) [%] ");
+      if (s.TuneMin == 0) {
+        s.TuneMin = 0;  // a typed "-0" is shown as 0
+        con.PrintItem(" Min. doladeni =");
+        con.PrintItem(s.TuneMin);
+        con.NewLine();
+      }
+      s.TuneMax = AskTuningLimit(con, " Max. doladeni (jaderko uvnitr)    [%] ");
+      if (s.TuneMax == 0) s.TuneMax = 10;
+      break;
+    }
+  }
+
+  con.ClearScreen();
+  return DesignDialog(con, s, DialogStart::InductanceQuestion);
+}
+
+}  // namespace potcore

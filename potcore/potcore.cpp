@@ -1,0 +1,95 @@
+#include "potcore/potcore.h"
+
+#include <cmath>
+#include <string>
+
+#include "potcore/catalogue.h"
+#include "potcore/dialog.h"
+#include "potcore/own_core.h"
+#include "potcore/program.h"
+#include "potcore/report.h"
+#include "potcore/results.h"
+
+namespace potcore {
+
+void ShowTitle(console::Console& con) {
+  Where where(con, loc::kShowTitle);
+  con.MoveCursor(10, 27);
+  con.SetColour(11, 0);
+  con.PrintItem("K A R V E L O");
+  con.NewLine();
+  con.MoveCursor(12, 27);
+  con.SetColour(14, 0);
+  con.PrintItem("Navrh vinuti civek na hrnckovych jadrech");
+  con.NewLine();
+  con.MoveCursor(15, 34);
+  con.SetColour(13, 0);
+  con.PrintItem("verze 1.0");
+  con.NewLine();
+}
+
+void ShowMenuBar(console::Console& con) {
+  Where where(con, loc::kShowMenuBar);
+  static constexpr const char* kItems[] = {" VTab = 1 ", " VSam = 2 ", " Tisk = 3 ",
+                                           " Konec = 4 "};
+  con.MoveCursor(25, 15);
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      con.SetColour(0, 0);
+      con.PrintItem("  ");
+    }
+    con.SetColour(11, 1);
+    con.PrintItem(kItems[i]);
+  }
+  con.SetColour(10, 0);
+}
+
+void StartUp(console::Console& con, PotcoreState& s) {
+  Where where(con, loc::kStartUp);
+  con.ClearScreen();
+  s.Pi = 4 * std::atan(1.0);
+  s.DashLine = std::string(23, '-');
+  ShowTitle(con);
+  LoadCatalogue(con, s);
+}
+
+Next MenuLoop(console::Console& con, PotcoreState& s) {
+  Where where(con, loc::kMenuLoop);
+  ShowMenuBar(con);
+  for (;;) {
+    switch (con.ReadKey()) {
+      case '1':
+        con.ClearScreen();
+        ShowCatalogue(con, s);
+        return DesignDialog(con, s, DialogStart::CoreQuestion);
+      case '2':
+        return OwnCoreEntry(con, s);
+      case '3':
+        if (s.Turns > 0) {
+          PrintReport(con, s);
+          return Next::ShowResults;
+        }
+        break;  // nothing to print yet
+      case '4':
+        con.EndProgram(0);
+      default:
+        break;
+    }
+  }
+}
+
+void Restart(console::Console& con, PotcoreState& s) {
+  Where where(con, loc::kRestart);
+  s = PotcoreState{};
+}
+
+void Run(console::Console& con) {
+  PotcoreState s;
+  for (;;) {
+    StartUp(con, s);
+    while (MenuLoop(con, s) == Next::ShowResults) ShowResults(con, s);
+    Restart(con, s);
+  }
+}
+
+}  // namespace potcore

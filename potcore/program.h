@@ -1,0 +1,70 @@
+// The frame of the designer: start-up, title, menu bar, main loop, restart.
+//
+// Error-stop location codes (Console::SetLocation through Where), one per routine, so that
+// "Error 5 at pgm-ctr: NN" names the routine that was running:
+//    1 ShowTitle            2 ShowMenuBar          3 MenuLoop
+//    4 StartUp              5 Restart
+//   10 LoadCatalogue       11 ShowCatalogue       12 ShowCatalogueHeader
+//   13 CellSeparator
+//   20 DesignDialog        21 ClearInputArea
+//   30 OwnCoreEntry
+//   40 CalculateWinding    41 SelectWire          42 too-thin refusal
+//   43 too-thick refusal   44 too-few-turns refusal
+//   50 ShowResults
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "potcore/state.h"
+
+namespace potcore {
+
+// Where a screen chain goes next. The program never calls back up into the
+// menu or the start-up: each routine returns what is to follow, and the loop
+// in Run acts on it, so any number of designs and restarts keeps the stack
+// flat.
+enum class Next {
+  Restart,      // forget the design, start again at the title screen
+  ShowResults,  // draw the results screen, then the menu
+};
+
+namespace loc {
+inline constexpr int kShowTitle = 1, kShowMenuBar = 2, kMenuLoop = 3, kStartUp = 4,
+                     kRestart = 5;
+inline constexpr int kLoadCatalogue = 10, kShowCatalogue = 11, kShowCatalogueHeader = 12,
+                     kCellSeparator = 13;
+inline constexpr int kDesignDialog = 20, kClearInputArea = 21;
+inline constexpr int kOwnCoreEntry = 30;
+inline constexpr int kCalculateWinding = 40, kSelectWire = 41, kRefuseThin = 42,
+                     kRefuseThick = 43, kRefuseTurns = 44;
+inline constexpr int kShowResults = 50;
+}  // namespace loc
+
+// Marks the running routine for the error stop and, on leaving it, gives the
+// caller its own code back, so a stop after a call still names the caller.
+class Where {
+ public:
+  Where(console::Console& con, int code) : con_(con), prev_(con.LocationSegment()) {
+    con_.SetLocation(static_cast<std::uint16_t>(code));
+  }
+  ~Where() { con_.SetLocation(prev_); }
+  Where(const Where&) = delete;
+  Where& operator=(const Where&) = delete;
+
+ private:
+  console::Console& con_;
+  std::uint16_t prev_;
+};
+
+// Clear screen, Pi, DashLine, title, catalogue (the menu loop follows).
+void StartUp(console::Console& con, PotcoreState& s);
+void ShowTitle(console::Console& con);
+void ShowMenuBar(console::Console& con);
+// Draws the bar, waits for a valid key and runs the choice; returns what the
+// choice ended in. Key "4" ends the program from here.
+Next MenuLoop(console::Console& con, PotcoreState& s);
+// Every number 0, every text empty, the whole catalogue included.
+void Restart(console::Console& con, PotcoreState& s);
+
+}  // namespace potcore

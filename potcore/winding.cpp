@@ -1,0 +1,195 @@
+#include "potcore/winding.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+
+#include "potcore/catalogue.h"
+
+namespace potcore {
+
+namespace {
+
+constexpr double F(float x) { return static_cast<double>(x); }
+
+constexpr std::array<WindingRow, 4> kWindingRows = {{
+    {7, 28, F(1.142f), F(0.52f), F(1.46f)},
+    {9, 45, F(1.846f), F(0.575f), F(1.85f)},
+    {14, 112, F(3.0783f), F(0.5455f), F(2.8f)},
+    {18, 198, F(4.251f), F(0.541f), F(3.56f)},
+}};
+
+constexpr double kThinnest = F(0.04f);     // mm
+constexpr double kCopper = F(0.0178f);     // ohm mm2 / m
+constexpr double kLeadLength = 20;         // cm for both leads
+
+// Only inputs near the ends of the double range (an AL factor or tuning
+// percentage of 1e300 and the like) can overflow a step; such a value is
+// held at the largest finite one so that no infinity reaches a screen.
+double Finite(double x) { return std::isfinite(x) ? x : std::copysign(DBL_MAX, x); }
+
+// Waits for RETURN under a refusal, then the design is forgotten.
+Next AwaitReturnAndRestart(console::Console& con) {
+  con.MoveCursor(23, 27);
+  con.SetColour(11);
+  con.PrintItem("Dale klavesou <RETURN>");
+  while (con.ReadKey() != console::kEnter) {
+  }
+  return Next::Restart;
+}
+
+// Rows 1 to 4 of every refusal screen, then foreground 10 and the beep.
+void RefusalHeading(console::Console& con) {
+  con.ClearScreen();
+  con.SetColour(13);
+  con.MoveCursor(3, 1);
+  con.PrintItem("     NELZE  REALIZOVAT !");
+  con.NewLine();
+  con.NewLine();
+  con.SetColour(10);
+  con.Beep();
+}
+
+void DiameterLine(console::Console& con, double DiaCalc) {
+  con.PrintItem("     Prumer dratu vychazi");
+  con.PrintItem(std::floor(1000 * DiaCalc) / 1000);
+  con.PrintItem(" mm");
+  con.NewLine();
+}
+
+Next RefuseTooThin(console::Console& con, const PotcoreState& s) {
+  Where where(con, loc::kRefuseThin);
+  RefusalHeading(con);
+  DiameterLine(con, s.DiaCalc);
+  con.PrintItem("     Zvolte vetsi jadro !");
+  return AwaitReturnAndRestart(con);
+}
+
+// The user picks a wire below 1 mm instead; the thin limit does not apply
+// to a typed value.
+void RefuseTooThick(console::Console& con, PotcoreState& s) {
+  Where where(con, loc::kRefuseThick);
+  RefusalHeading(con);
+  DiameterLine(con, s.DiaCalc);
+  for (bool first = true;; first = false) {
+    if (!first) {
+      con.Beep();
+      con.SetColour(10);
+    }
+    con.PrintItem("     Drat prilis silny !");
+    con.NewLine();
+    con.NewLine();
+    con.SetColour(14);
+    con.PrintItem("     Zvolte jiny < 1mm  ");
+    con.SetColour(15);
+    s.DiaCalc = con.InputNumber();
+    if (s.DiaCalc < 1) return;
+  }
+}
+
+// Too few turns: the inductance asked for is below what one (half) turn on
+// this core gives. Nothing can be computed from a turn count of 0.
+Next RefuseTooFewTurns(console::Console& con) {
+  Where where(con, loc::kRefuseTurns);
+  RefusalHeading(con);
+  con.PrintItem("     Pozadovana indukcnost je pro toto jadro prilis mala");
+  con.NewLine();
+  con.PrintItem("     Zvolte jadro s mensim AL !");
+  return AwaitReturnAndRestart(con);
+}
+
+}  // namespace
+
+std::optional<WindingRow> WindingConstants(double CoreD, double CoreH) {
+  for (const WindingRow& row : kWindingRows)
+    if (CoreD == row.CoreD && CoreD * CoreH == row.CoreDH) return row;
+  return std::nullopt;
+}
+
+double SelectWire(double DiaCalc) {
+  std::size_t i = 0;
+  while (i + 1 < WireSeries.size() && WireSeries[i] > DiaCalc) ++i;
+  return WireSeries[i];
+}
+
+WindingCheck ComputeWinding(PotcoreState& s) {
+  // 1. The target without the slug puts Lreq in the middle of the slug's range.
+  double k = 0;
+  if (s.Tuning == 2) {
+    s.Lbase = s.Lreq;
+  } else {
+    k = (s.TuneMax - s.TuneMin) / (s.TuneMin + s.TuneMax + 2);
+    s.TuningSpread = k;
+    s.Lbase = Finite((1 - k) * s.Lreq / (1 + s.TuneMin));
+  }
+
+  // 2. Exact turns; nH over nH per turn squared. When 1e9 * Lbase alone
+  // overflows, the other order still gives the true ratio if it exists.
+  double ratio = 1e9 * s.Lbase / s.AL;
+  if (!std::isfinite(ratio)) ratio = Finite(s.Lbase / s.AL * 1e9);
+  const double N0 = std::sqrt(ratio);
+
+  // 3. Rounding by the leads: half turns for free leads, odd halves for
+  // leads on opposite sides, whole turns for leads on one side.
+  if (s.Leads == 1) {
+    s.Turns = std::floor(2 * N0 + 0.5) / 2;
+  } else if (s.Leads == 2) {
+    s.Turns = std::floor(N0 + 0.5) - 0.5;
+  } else {
+    s.Turns = std::floor(N0 + 0.5);
+  }
+  if (!(s.Turns > 0)) return WindingCheck::TooFewTurns;
+
+  // 4. What the rounded winding gives.
+  double Lnom = s.Turns * s.AL * s.Turns / 1e9;
+  if (!std::isfinite(Lnom)) Lnom = s.Turns * (s.AL / 1e9) * s.Turns;
+  s.Lnom = Finite(Lnom);
+  if (s.Tuning == 1) {
+    s.LtunedMin = Finite((1 + s.TuneMin) * s.Lnom);
+    s.LtunedMid = Finite(s.LtunedMin / (1 - k));
+    s.LtunedMax = Finite((1 + k) * s.LtunedMid);
+  }
+
+  // 5. The thickest wire the core's winding space takes for these turns.
+  double a = 0, b = 0;
+  if (auto row = WindingConstants(s.CoreD, s.CoreH)) {
+    a = row->a;
+    b = row->b;
+    s.TurnLength = row->TurnLength;
+  }
+  s.DiaCalc = a * std::exp(-b * std::log(s.Turns));
+
+  // 6. The range the wire series covers.
+  if (kThinnest > s.DiaCalc) return WindingCheck::TooThin;
+  if (!(s.DiaCalc < 1)) return WindingCheck::TooThick;
+  return WindingCheck::Ok;
+}
+
+void CompleteWinding(PotcoreState& s) {
+  s.WireDia = SelectWire(s.DiaCalc);
+  s.GapText = s.TuneMax > 0 ? "s mezerou" : "bez mezery";
+  s.WireLength = (s.TurnLength * s.Turns + kLeadLength) / 100;
+  s.Rwinding = kCopper * s.WireLength / (s.Pi * s.WireDia * s.WireDia / 4);
+}
+
+Next CalculateWinding(console::Console& con, PotcoreState& s) {
+  Where where(con, loc::kCalculateWinding);
+  switch (ComputeWinding(s)) {
+    case WindingCheck::TooFewTurns:
+      return RefuseTooFewTurns(con);
+    case WindingCheck::TooThin:
+      return RefuseTooThin(con, s);
+    case WindingCheck::TooThick:
+      RefuseTooThick(con, s);
+      break;
+    case WindingCheck::Ok:
+      break;
+  }
+  {
+    Where select(con, loc::kSelectWire);
+    CompleteWinding(s);
+  }
+  return Next::ShowResults;
+}
+
+}  // namespace potcore
