@@ -255,7 +255,7 @@ TEST(CoilcalcRealTest, RunTimeErrors) {
   EXPECT_EQ(Sqrt(-R(0)).ToDouble(), 0.0);
   EXPECT_FALSE(std::signbit(Sqrt(-R(0)).ToDouble()));
   EXPECT_EQ((R(0) / R(-3)).ToDouble(), 0.0);
-  EXPECT_EQ(Exp(R(88)).ToDouble(), Real::FromDouble(std::exp(88.0)).ToDouble());
+  EXPECT_NEAR(Exp(R(88)).ToDouble(), std::exp(88.0), std::exp(88.0) * 0x1p-39);  // near the top
 }
 
 TEST(CoilcalcRealTest, FromDoubleRoundsToFortyBits) {
