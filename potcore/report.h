@@ -1,14 +1,30 @@
 // Menu key "3": the printed report of the current design.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "console/console.h"
+#include "console/printer.h"
 #include "potcore/state.h"
 
 namespace potcore {
+
+// Where the printout takes its date and time from; tests give their own.
+struct ReportClock {
+  std::function<std::string()> Date;  // "mm-dd-yyyy", as the system gives it
+  std::function<std::string()> Time;  // "hh:mm:ss", 24-hour
+};
+// The local date and time of the system clock.
+ReportClock SystemReportClock();
 
 // Asks to switch the printer on, waits for RETURN and sends the report; a
 // printer that cannot take it gets a message screen instead. The design is
 // left unchanged; the caller shows the results screen again afterwards.
 void PrintReport(console::Console& con, const PotcoreState& s);
+void PrintReport(console::Console& con, const PotcoreState& s, const ReportClock& clock);
+
+// HT, FormatUsing("#####.###", ReportValue), HT; no line end.
+console::PrinterResult PrintReportValue(console::PrinterChannel& lpt, double ReportValue);
 
 }  // namespace potcore

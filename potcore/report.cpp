@@ -1,0 +1,291 @@
+#include "potcore/report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <string_view>
+
+#include "console/numfmt.h"
+#include "potcore/program.h"
+
+namespace potcore {
+
+namespace {
+
+using console::Console;
+using console::PrinterChannel;
+using console::PrinterResult;
+
+constexpr int kReturn = 13;
+
+// Error-stop location codes of the printout, next to those of program.h.
+constexpr int kLocPrintReport = 60, kLocPrintReportValue = 61, kLocPrintFailure = 62;
+
+// Printer control codes (ESC/P).
+const std::string kInit = "\x1b@";                                // ESC 64
+const std::string kDoubleWidth = "\x0e";                          // SO
+const std::string kTabStops{'\x1b', 'D', '\x08', '(', ':', '\0'}; // ESC "D" 8 40 58 NUL
+const std::string kTab = "\t";
+const std::string kCarriageReturn = "\r";
+
+void WaitForReturn(Console& con) {
+  while (con.ReadKey() != kReturn) {
+  }
+}
+
+// "mm-dd-yyyy" as the clock gives it, to "dd-mm-yyyy".
+std::string DayMonthYear(const std::string& mdy) {
+  if (mdy.size() < 10) return mdy;
+  return mdy.substr(3, 2) + "-" + mdy.substr(0, 2) + "-" + mdy.substr(6, 4);
+}
+
+double Round3(double x) { return std::floor(1000 * x + 0.5) / 1000; }
+
+// The maker without its leading blank: its last 8 characters.
+std::string_view MakerForPrint(std::string_view maker) {
+  return maker.size() > 8 ? maker.substr(maker.size() - 8) : maker;
+}
+
+// Sends the report piece by piece. A write on a closed channel is the
+// run-time error 52; after a printer failure nothing more is sent.
+class Printout {
+ public:
+  Printout(Console& con, PrinterChannel& lpt) : con_(con), lpt_(lpt) {}
+
+  void Text(std::string_view t) {
+    if (!failed_) Check(lpt_.PrinterText(t));
+  }
+  void Number(double x) {
+    if (!failed_) Check(lpt_.PrinterNumber(x));
+  }
+  void Spaces(int n) {
+    if (!failed_) Check(lpt_.PrinterSpaces(n));
+  }
+  void NewLine() {
+    if (!failed_) Check(lpt_.PrinterNewLine());
+  }
+  // An empty line: CR, then CR LF.
+  void EmptyLine() {
+    Text(kCarriageReturn);
+    NewLine();
+  }
+  // HT, label, HT, value, HT, unit, CR LF.
+  void ValueLine(std::string_view label, double value, std::string_view unit) {
+    Text(kTab);
+    Text(label);
+    if (!failed_) {
+      Where where(con_, kLocPrintReportValue);
+      Check(PrintReportValue(lpt_, value));
+    }
+    Text(unit);
+    NewLine();
+  }
+  void Header(const std::string& dashLine, std::string_view title) {
+    Spaces(3);
+    Text(dashLine);
+    Text(title);
+    Text(dashLine);
+    NewLine();
+  }
+  bool Failed() const { return failed_; }
+
+ private:
+  void Check(PrinterResult r) {
+    if (r == PrinterResult::NotOpen) con_.ErrorStop(console::kErrorChannelNotOpen);
+    if (r == PrinterResult::Failed) failed_ = true;
+  }
+
+  Console& con_;
+  PrinterChannel& lpt_;
+  bool failed_ = false;
+};
+
+void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
+                const ReportClock& clock) {
+  p.Text(kInit);
+
+  p.Text(kDoubleWidth);
+  p.Spaces(2);
+  p.Text(date);
+  p.Spaces(5);
+  p.Text("Civka");
+  p.Spaces(5);
+  p.Text(clock.Time());
+  p.NewLine();
+
+  p.Text(kDoubleWidth);
+  p.Spaces(1);
+  p.Text(std::string(35, '-'));
+  p.NewLine();
+
+  p.Text(kTabStops);
+  p.NewLine();
+  p.EmptyLine();
+
+  p.Text(kTab);
+  p.Text("Hrncove jadro ");
+  p.Text(s.GapText);
+  p.Text(kTab);
+  p.Spaces(3);
+  p.Number(s.CoreD);
+  p.Text("x");
+  p.Number(s.CoreH);
+  p.Text(kTab);
+  if (s.CoreType > 0) {
+    p.Text(MakerForPrint(s.Maker));
+  } else {
+    p.Text(kCarriageReturn);
+  }
+  p.NewLine();
+
+  p.Text(kTab);
+  p.Text("AL faktor");
+  p.Text(kTab);
+  p.Spaces(3);
+  p.Number(s.AL);
+  p.NewLine();
+
+  p.Text(kTab);
+  p.Text("Tolerance AL");
+  p.Text(kTab);
+  p.Spaces(2);
+  p.Text("+");
+  p.Number(100 * s.ALPlus);
+  p.Text(" -");
+  p.Number(100 * s.ALMinus);
+  p.Text(kTab);
+  p.Text("[%]");
+  p.NewLine();
+  p.EmptyLine();
+
+  if (s.Tuning == 1) {
+    p.Header(s.DashLine, "  L s dolad. jaderkem  ");
+    p.EmptyLine();
+    p.ValueLine("L-stredni", RoundMilli(s.LtunedMid), "[mH]");
+    p.ValueLine("L-min  (dol.jad.v min.)", RoundMilli(s.LtunedMin), "[mH]");
+    p.ValueLine("L-max  (dol.jad.v max.)", RoundMilli(s.LtunedMax), "[mH]");
+    p.EmptyLine();
+  }
+
+  p.Header(s.DashLine, " L  bez dolad. jaderka ");
+  p.EmptyLine();
+  p.ValueLine("L jmenovita", RoundMilli(s.Lnom), "[mH]");
+  p.ValueLine("L s toleranci AL+", RoundMilli((1 + s.ALPlus) * s.Lnom), "[mH]");
+  p.ValueLine("L s toleranci AL-", RoundMilli((1 - s.ALMinus) * s.Lnom), "[mH]");
+  p.EmptyLine();
+
+  p.Header(s.DashLine, "    Parametry vinuti   ");
+  p.EmptyLine();
+  p.ValueLine("Pocet zavitu", s.Turns, "zavitu");
+  p.ValueLine("Prumer dratu  (CuT)", s.WireDia, "[mm]");
+  p.ValueLine("Delka dratu   (+20cm)", Round3(s.WireLength), "[m]");
+  p.ValueLine("Odpor vinuti", Round3(s.Rwinding), "[ohm]");
+  p.EmptyLine();
+
+  p.Text(kInit);
+  p.NewLine();
+}
+
+// Bytes that would act on the screen (CR, LF, BS, BEL) are shown as "?".
+std::string Printable(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return out;
+}
+
+// "     <setting>: <reason>" in at most 80 columns. A long setting gives way
+// first (its end is kept: it names the device), then the line is cut.
+std::string FailureLine(const std::string& setting, const std::string& reason) {
+  constexpr std::size_t kWidth = console::kCols;
+  constexpr std::size_t kMinSetting = 20;
+  const std::string lead = "     ";
+  std::string where = Printable(setting);
+  const std::string why = Printable(reason);
+  const std::size_t fixed = lead.size() + 2 + why.size();
+  if (fixed + where.size() > kWidth && where.size() > kMinSetting) {
+    const std::size_t room = fixed < kWidth ? std::max(kWidth - fixed, kMinSetting) : kMinSetting;
+    where = "..." + where.substr(where.size() - (room - 3));
+  }
+  std::string line = lead + where + ": " + why;
+  if (line.size() > kWidth) line.resize(kWidth);
+  return line;
+}
+
+// The printer could not take the report: say so and why, and go back to
+// the caller with the design intact, so "3" can be tried again.
+void ShowPrintFailure(Console& con, const std::string& setting, const std::string& reason) {
+  Where where(con, kLocPrintFailure);
+  con.ClearScreen();
+  con.SetColour(13, 0);
+  con.MoveCursor(3, 1);
+  con.WriteText("     TISK SE NEPODARIL !");
+  con.NewLine();
+  con.SetColour(10);
+  con.MoveCursor(5, 1);
+  con.WriteText(FailureLine(setting, reason));
+  con.MoveCursor(23, 27);
+  con.SetColour(11);
+  con.WriteText("Dale klavesou <RETURN>");
+  con.NewLine();
+  WaitForReturn(con);
+}
+
+std::string FormatClock(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return {};
+  char text[32];
+  const std::size_t n = std::strftime(text, sizeof text, format, &local);
+  return std::string(text, n);
+}
+
+}  // namespace
+
+ReportClock SystemReportClock() {
+  return ReportClock{[] { return FormatClock("%m-%d-%Y"); }, [] { return FormatClock("%H:%M:%S"); }};
+}
+
+console::PrinterResult PrintReportValue(console::PrinterChannel& lpt, double ReportValue) {
+  PrinterResult r = lpt.PrinterText(kTab);
+  if (r == PrinterResult::Ok) r = lpt.PrinterText(console::FormatUsing("#####.###", ReportValue));
+  if (r == PrinterResult::Ok) r = lpt.PrinterText(kTab);
+  return r;
+}
+
+void PrintReport(Console& con, const PotcoreState& s) { PrintReport(con, s, SystemReportClock()); }
+
+void PrintReport(Console& con, const PotcoreState& s, const ReportClock& clock) {
+  Where where(con, kLocPrintReport);
+  con.ClearScreen();
+  con.MoveCursor(10, 28);
+  con.SetColour(13, 0);
+  const std::string monthDayYear = clock.Date();
+  con.WriteText("Zapnete tiskarnu !");
+  con.NewLine();
+  con.MoveCursor(23, 27);
+  con.SetColour(11);
+  con.WriteText("Dale klavesou <RETURN>");
+  con.NewLine();
+  WaitForReturn(con);
+
+  const std::string date = DayMonthYear(monthDayYear);
+  PrinterChannel lpt;
+  if (lpt.OpenPrinter() != PrinterResult::Ok) {
+    ShowPrintFailure(con, lpt.Setting(), lpt.FailureReason());
+    return;
+  }
+  Printout printout(con, lpt);
+  SendReport(printout, s, date, clock);
+  if (printout.Failed()) {
+    lpt.AbandonPrinter();  // a broken report is not delivered
+    ShowPrintFailure(con, lpt.Setting(), lpt.FailureReason());
+    return;
+  }
+  if (lpt.ClosePrinter() != PrinterResult::Ok) {
+    ShowPrintFailure(con, lpt.Setting(), lpt.FailureReason());
+    return;
+  }
+}
+
+}  // namespace potcore
