@@ -1,0 +1,498 @@
+// The terminal session's life cycle on a pseudo-terminal: every way out
+// leaves the terminal as it was found; and the headless backend on pipes.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/render.h"
+#include "console/tty.h"
+
+namespace console {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Body = std::function<void(Console&)>;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAsan = true;
+#else
+constexpr bool kAsan = false;
+#endif
+#else
+constexpr bool kAsan = false;
+#endif
+
+constexpr int kChildFailed = 70;  // the child's wrapper caught an exception
+
+long MsSince(Clock::time_point t) {
+  return static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
+}
+
+bool SameTermios(const termios& a, const termios& b) {
+  if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag ||
+      a.c_lflag != b.c_lflag)
+    return false;
+  for (int i = 0; i < NCCS; ++i)
+    if (a.c_cc[i] != b.c_cc[i]) return false;
+  return true;
+}
+
+// A program body run on the slave side of a pseudo-terminal in a child
+// process, with the real process backend; the test plays the terminal.
+class PtyChild {
+ public:
+  PtyChild(Flavour flavour, Body body, int rows = 25, int cols = 80, bool quietStderr = false) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
+    ::tcgetattr(slave_, &saved_);
+    pid_ = ::fork();
+    if (pid_ == 0) RunChild(flavour, body, quietStderr);
+  }
+
+  ~PtyChild() {
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+  }
+
+  bool Started() const { return pid_ > 0; }
+  const std::string& Output() const { return out_; }
+  pid_t Pid() const { return pid_; }
+  const termios& Saved() const { return saved_; }
+  termios Now() const {
+    termios t{};
+    ::tcgetattr(slave_, &t);
+    return t;
+  }
+  // The answer given to the cursor position query.
+  void AnswerReportWith(std::string answer) { answer_ = std::move(answer); }
+
+  void Send(std::string_view bytes) {
+    [[maybe_unused]] const ssize_t w = ::write(master_, bytes.data(), bytes.size());
+  }
+
+  // Reads the child's output until `needle` has appeared `count` times.
+  bool ReadUntil(std::string_view needle, int timeoutMs = 2000, int count = 1) {
+    const auto start = Clock::now();
+    for (;;) {
+      if (Count(needle) >= count) return true;
+      const long left = timeoutMs - MsSince(start);
+      if (left <= 0) return false;
+      Pump(static_cast<int>(left));
+    }
+  }
+
+  int Count(std::string_view needle) const {
+    int n = 0;
+    for (std::size_t p = out_.find(needle); p != std::string::npos; p = out_.find(needle, p + 1)) ++n;
+    return n;
+  }
+
+  // Waits for the child to end (or stop, with untraced), reading its output
+  // meanwhile; -1 on a timeout.
+  int Wait(int timeoutMs = 3000, bool untraced = false) {
+    const auto start = Clock::now();
+    for (;;) {
+      int status = 0;
+      const pid_t r = ::waitpid(pid_, &status, WNOHANG | (untraced ? WUNTRACED : 0));
+      if (r == pid_) {
+        if (!WIFSTOPPED(status)) reaped_ = true;
+        Pump(0);
+        return status;
+      }
+      if (MsSince(start) > timeoutMs) return -1;
+      Pump(5);
+    }
+  }
+
+  int Master() const { return master_; }
+
+ private:
+  [[noreturn]] void RunChild(Flavour flavour, const Body& body, bool quietStderr) {
+    ::close(master_);
+    ::setsid();
+    ::ioctl(slave_, TIOCSCTTY, 0);
+    ::dup2(slave_, STDIN_FILENO);
+    ::dup2(slave_, STDOUT_FILENO);
+    if (slave_ > STDOUT_FILENO) ::close(slave_);
+    if (quietStderr) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDERR_FILENO);
+    }
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    ::setenv("TERM", "xterm-256color", 1);
+    int code = 0;
+    {
+      auto backend = MakeProcessBackend(flavour == Flavour::Coilcalc);
+      try {
+        Console console(*backend, flavour);
+        code = RunProgram(console, body);
+      } catch (const std::exception&) {
+        code = kChildFailed;  // the backend's destructor still gives the terminal back
+      }
+    }
+    ::_exit(code);
+  }
+
+  void Pump(int timeoutMs) {
+    pollfd pfd{master_, POLLIN, 0};
+    if (::poll(&pfd, 1, timeoutMs) <= 0) return;
+    char buf[4096];
+    const ssize_t n = ::read(master_, buf, sizeof buf);
+    if (n <= 0) return;
+    out_.append(buf, static_cast<std::size_t>(n));
+    while (Count("\x1b[6n") > answered_) {
+      ++answered_;
+      if (!answer_.empty()) Send(answer_);
+    }
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+  termios saved_{};
+  std::string out_;
+  std::string answer_ = "\x1b[7;3R";
+  int answered_ = 0;
+};
+
+// Shows READY, then acts on keys: q ends, s faults, a aborts, e throws.
+void KeyLoop(Console& c) {
+  c.MoveCursor(3, 5);
+  c.WriteText("READY");
+  c.Present();
+  for (;;) {
+    switch (c.ReadKey()) {
+      case 'q':
+        c.MoveCursor(10, 20);
+        c.WriteText("BYE");
+        return;
+      case 's':
+        ::raise(SIGSEGV);
+        break;
+      case 'a':
+        std::abort();
+      case 'e':
+        throw std::runtime_error("escaped");
+      default:
+        break;
+    }
+  }
+}
+
+struct Ending {
+  const char* name;
+  Flavour flavour;
+  const char* keys;   // typed once READY shows, or
+  int signal;         // sent once READY shows
+  int exitCode;       // expected exit code, or -1
+  int bySignal;       // expected terminating signal, or 0
+  int row, col;       // where the cursor is put back
+};
+
+// potcore puts the cursor back where the terminal reported it (7;3);
+// coilcalc leaves it where the program had it.
+const Ending kEndings[] = {
+    {"normal end", Flavour::Potcore, "q", 0, 0, 0, 7, 3},
+    {"normal end, coilcalc", Flavour::Coilcalc, "q", 0, 0, 0, 10, 23},
+    {"Ctrl-C byte", Flavour::Potcore, "\x03", 0, 255, 0, 7, 3},
+    {"Ctrl-C byte, coilcalc", Flavour::Coilcalc, "\x03", 0, 255, 0, 4, 1},
+    {"SIGINT", Flavour::Potcore, "", SIGINT, 255, 0, 7, 3},
+    {"SIGTERM", Flavour::Potcore, "", SIGTERM, -1, SIGTERM, 7, 3},
+    {"SIGHUP", Flavour::Coilcalc, "", SIGHUP, -1, SIGHUP, 3, 10},
+    {"SIGQUIT", Flavour::Potcore, "", SIGQUIT, -1, SIGQUIT, 7, 3},
+    {"raised SIGSEGV", Flavour::Potcore, "s", 0, -1, SIGSEGV, 7, 3},
+    {"abort", Flavour::Potcore, "a", 0, -1, SIGABRT, 7, 3},
+    {"exception", Flavour::Potcore, "e", 0, kChildFailed, 0, 7, 3},
+};
+
+TEST(ConsoleTty, EveryEndingRestoresTheTerminal) {
+  for (const Ending& e : kEndings) {
+    SCOPED_TRACE(e.name);
+    const bool fault = e.bySignal == SIGSEGV || e.bySignal == SIGABRT;
+    PtyChild child(e.flavour, KeyLoop, 25, 80, fault);
+    ASSERT_TRUE(child.Started());
+    ASSERT_TRUE(child.ReadUntil("READY"));
+    // Raw mode while running: no echo, no line editing, no signal keys.
+    const termios raw = child.Now();
+    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
+    EXPECT_EQ(raw.c_oflag & OPOST, 0u);
+    if (e.signal != 0) ::kill(child.Pid(), e.signal);
+    child.Send(e.keys);
+    const int status = child.Wait();
+    ASSERT_NE(status, -1) << "child did not end";
+    if (e.bySignal == SIGSEGV && kAsan) {
+      // The sanitizer's own handler, chained to, reports and exits.
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    } else if (e.bySignal != 0) {
+      ASSERT_TRUE(WIFSIGNALED(status)) << status;
+      EXPECT_EQ(WTERMSIG(status), e.bySignal);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status)) << status;
+      EXPECT_EQ(WEXITSTATUS(status), e.exitCode);
+    }
+    EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+    const std::string& out = child.Output();
+    EXPECT_EQ(out.find("\x1b[?1049h"), std::string::npos);
+    const std::size_t restore = out.rfind(RestoreString(e.row, e.col));
+    ASSERT_NE(restore, std::string::npos) << "no restore string for " << e.row << "," << e.col;
+    EXPECT_GT(restore, out.rfind("READY"));
+  }
+}
+
+TEST(ConsoleTty, CtrlCInCoilcalcWritesCaretC) {
+  PtyChild child(Flavour::Coilcalc, KeyLoop);
+  ASSERT_TRUE(child.ReadUntil("READY"));
+  child.Send("\x03");
+  ASSERT_NE(child.Wait(), -1);
+  EXPECT_NE(child.Output().find("^C"), std::string::npos);
+}
+
+TEST(ConsoleTty, UnansweredCursorQueryDoesNotHang) {
+  PtyChild child(Flavour::Potcore, KeyLoop);
+  child.AnswerReportWith("");
+  const auto start = Clock::now();
+  ASSERT_TRUE(child.ReadUntil("READY"));
+  EXPECT_LT(MsSince(start), 1000);
+  child.Send("q");
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // With no report, the cursor is left where the program had it.
+  EXPECT_NE(child.Output().rfind(RestoreString(10, 23)), std::string::npos);
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+}
+
+TEST(ConsoleTty, StopAndContinue) {
+  PtyChild child(Flavour::Potcore, KeyLoop);
+  ASSERT_TRUE(child.ReadUntil("READY"));
+  ::kill(child.Pid(), SIGTSTP);
+  const int stopped = child.Wait(2000, /*untraced=*/true);
+  ASSERT_TRUE(stopped != -1 && WIFSTOPPED(stopped)) << stopped;
+  // Stopped: the terminal is the user's again.
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+  EXPECT_NE(child.Output().rfind(RestoreString(7, 3)), std::string::npos);
+  ::kill(child.Pid(), SIGCONT);
+  // Continued: raw mode again and the whole screen drawn again.
+  ASSERT_TRUE(child.ReadUntil("READY", 2000, 2));
+  EXPECT_EQ(child.Now().c_lflag & (ICANON | ECHO), 0u);
+  child.Send("q");
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+}
+
+// Keys are kept while the window is too small, and handed over once it has
+// grown; the screen is drawn whole then.
+TEST(ConsoleTty, TooSmallWindowHoldsKeysUntilResized) {
+  PtyChild child(Flavour::Potcore, [](Console& c) {
+    c.WriteText("READY");
+    const int k = c.ReadKey();
+    c.WriteText(k == 'a' ? "GOT-A" : "GOT-OTHER");
+  }, 20, 60);
+  ASSERT_TRUE(child.ReadUntil(kTooSmallMessage));
+  child.Send("a");
+  EXPECT_FALSE(child.ReadUntil("GOT", 200));
+  winsize ws{};
+  ws.ws_row = 30;
+  ws.ws_col = 100;
+  ::ioctl(child.Master(), TIOCSWINSZ, &ws);
+  ASSERT_TRUE(child.ReadUntil("GOT-A"));
+  EXPECT_NE(child.Output().find("READY"), std::string::npos);
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+}
+
+// The bell waits 0.44 s and keeps the keys typed meanwhile; a lone Esc is a
+// key after a short pause, and a cursor key is one extended key.
+TEST(ConsoleTty, BellKeepsTypeAheadAndEscIsAKey) {
+  PtyChild child(Flavour::Potcore, [](Console& c) {
+    c.WriteText("READY");
+    const auto start = Clock::now();
+    c.Beep();
+    const long ms = MsSince(start);
+    std::string text = "BELL " + std::string(ms >= 430 && ms < 1500 ? "OK" : "BAD") + " KEYS";
+    for (int i = 0; i < 3; ++i) {
+      const Key k = c.ReadRawKey();
+      text += " " + std::to_string(k.ch) + ":" + std::to_string(k.scan);
+    }
+    c.WriteText(text + " END");
+  });
+  ASSERT_TRUE(child.ReadUntil("READY"));
+  ASSERT_TRUE(child.ReadUntil("\a"));
+  child.Send("x");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  child.Send("\x1b");
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  child.Send("\x1b[A");
+  ASSERT_TRUE(child.ReadUntil(" END"));
+  EXPECT_NE(child.Output().find("BELL OK KEYS 120:0 27:0 0:72 END"), std::string::npos);
+  ASSERT_NE(child.Wait(), -1);
+}
+
+TEST(ConsoleTty, CtrlCCutsTheBellShort) {
+  PtyChild child(Flavour::Potcore, [](Console& c) {
+    c.WriteText("READY");
+    for (;;) c.Beep();
+  });
+  ASSERT_TRUE(child.ReadUntil("\a"));
+  const auto start = Clock::now();
+  child.Send("\x03");
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_LT(MsSince(start), 400);
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+}
+
+TEST(ConsoleTty, ColoursFromTerminfo) {
+  int master = -1;
+  int slave = -1;
+  ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+  const char* had = std::getenv("TERM");
+  const std::string keep = had ? had : "";
+  struct Case {
+    const char* term;  // nullptr: unset
+    int colours;
+  };
+  const Case cases[] = {
+      {"xterm", 8}, {"xterm-256color", 16}, {"no-such-terminal-here", 16}, {nullptr, 16}};
+  for (const Case& c : cases) {
+    if (c.term)
+      ::setenv("TERM", c.term, 1);
+    else
+      ::unsetenv("TERM");
+    EXPECT_EQ(TerminalColours(slave), c.colours) << (c.term ? c.term : "(unset)");
+  }
+  if (had)
+    ::setenv("TERM", keep.c_str(), 1);
+  else
+    ::unsetenv("TERM");
+  ::close(master);
+  ::close(slave);
+}
+
+// The headless backend on pipes: keys decoded as a terminal's, the final
+// screen out as text.
+struct Headless {
+  std::string out;
+  int code = -1;
+};
+
+Headless RunHeadless(Flavour flavour, const Body& body,
+                     const std::function<void(int)>& feed) {
+  int in[2];
+  int out[2];
+  Headless result;
+  if (::pipe(in) != 0 || ::pipe(out) != 0) return result;
+  std::thread writer([&] {
+    feed(in[1]);
+    ::close(in[1]);
+  });
+  {
+    auto backend = MakeHeadlessBackend(in[0], out[1]);
+    Console console(*backend, flavour);
+    result.code = RunProgram(console, body);
+  }
+  writer.join();
+  ::close(in[0]);
+  ::close(out[1]);
+  char buf[4096];
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) result.out.append(buf, static_cast<std::size_t>(n));
+  ::close(out[0]);
+  return result;
+}
+
+void Put(int fd, std::string_view s) {
+  [[maybe_unused]] const ssize_t w = ::write(fd, s.data(), s.size());
+}
+
+// Echoes keys: characters as themselves, extended keys as <scan>, Esc as E,
+// Enter as a new line.
+void EchoKeys(Console& c) {
+  c.MoveCursor(25, 1);
+  c.WriteText("  row 25   ");
+  c.MoveCursor(1, 1);
+  for (;;) {
+    const Key k = c.ReadRawKey();
+    if (k.ch == 0) {
+      c.WriteText("<" + std::to_string(k.scan) + ">");
+    } else if (k.ch == kEsc) {
+      c.WriteText("E");
+    } else if (k.ch == kEnter) {
+      c.NewLine();
+    } else {
+      c.WriteText(std::string(1, static_cast<char>(k.ch)));
+    }
+  }
+}
+
+std::string Lines(std::initializer_list<std::pair<int, const char*>> rows) {
+  std::string text;
+  for (int r = 1; r <= kRows; ++r) {
+    for (const auto& [row, s] : rows)
+      if (row == r) text += s;
+    text += '\n';
+  }
+  return text;
+}
+
+TEST(ConsoleHeadless, KeysInFinalScreenOut) {
+  const Headless r = RunHeadless(Flavour::Potcore, EchoKeys, [](int fd) {
+    Put(fd, "ab\x1b[A\xc2\xb5\r\x1bOP\x1b[15~z\x1b");  // ends on a lone Esc
+  });
+  EXPECT_EQ(r.code, 255);  // the input ended while a key was awaited
+  EXPECT_EQ(r.out, Lines({{1, "ab<72>\xc2\xb5"}, {2, "<59><63>zE"}, {25, "  row 25"}}));
+}
+
+TEST(ConsoleHeadless, CtrlCIsTakenInItsPlace) {
+  const Headless r = RunHeadless(Flavour::Coilcalc, EchoKeys,
+                                 [](int fd) { Put(fd, "xy\x03z"); });
+  EXPECT_EQ(r.code, 255);
+  EXPECT_EQ(r.out, Lines({{1, "xy^C"}, {25, "  row 25"}}));
+}
+
+TEST(ConsoleHeadless, LoneEscAfterAPause) {
+  const Headless r = RunHeadless(Flavour::Potcore, EchoKeys, [](int fd) {
+    Put(fd, "\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    Put(fd, "[A\x1b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    Put(fd, "[B");
+  });
+  EXPECT_EQ(r.out, Lines({{1, "E[A<80>"}, {25, "  row 25"}}));
+}
+
+}  // namespace
+}  // namespace console
