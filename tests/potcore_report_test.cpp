@@ -410,3 +410,65 @@ TEST_F(ReportTest, SystemClockHeadingIsDayMonthYear) {
 }
 
 }  // namespace
+
+// The whole program: a design through the dialog, key "3", the printout, and
+// the results screen with the menu bar again.
+#include "potcore_harness.h"
+
+namespace {
+
+class ReportProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/report_prog_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    const char* old = std::getenv(console::kPrinterVariable);
+    hadOld_ = old != nullptr;
+    if (old) old_ = old;
+  }
+  void TearDown() override {
+    if (hadOld_)
+      setenv(console::kPrinterVariable, old_.c_str(), 1);
+    else
+      unsetenv(console::kPrinterVariable);
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+  bool hadOld_ = false;
+  std::string old_;
+};
+
+// Catalogue row 1, 1 mH, leads 1, with the slug, confirmed.
+const std::string kDesignRow1 = std::string("1") + "1\r" + "1\r" + "1" + "1" + "a";
+
+TEST_F(ReportProgramTest, KeyThreePrintsTheDesignAndShowsTheResultsAgain) {
+  const fs::path out = dir_ / "lpt1.prn";
+  setenv(console::kPrinterVariable, out.c_str(), 1);
+  potcore_test::Session before(kDesignRow1 + "4");
+  potcore_test::Session after(kDesignRow1 + "3" + "\r" + "4");
+  EXPECT_EQ(after.exitCode, 0);
+  for (int row = 1; row <= console::kRows; ++row)
+    EXPECT_EQ(potcore_test::RowText(after.M(), row), potcore_test::RowText(before.M(), row))
+        << row;
+  const std::string got = ReadAll(out);
+  ASSERT_GE(got.size(), 40u);
+  EXPECT_EQ(got, ExpectedReport(Row1Printed(), got.substr(5, 10), got.substr(30, 8)));
+}
+
+TEST_F(ReportProgramTest, AFailedPrintoutKeepsTheDesign) {
+  setenv(console::kPrinterVariable, (dir_ / "no_dir" / "lpt").c_str(), 1);
+  potcore_test::Session before(kDesignRow1 + "4");
+  // The message screen, RETURN, the results again; "3" still prints.
+  potcore_test::Session after(kDesignRow1 + "3\r\r" + "3\r\r" + "4", /*record=*/true);
+  EXPECT_EQ(after.exitCode, 0);
+  int failures = 0;
+  for (const auto& m : after.backend.Screens())
+    if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !") ++failures;
+  EXPECT_EQ(failures, 2);
+  for (int row = 1; row <= console::kRows; ++row)
+    EXPECT_EQ(potcore_test::RowText(after.M(), row), potcore_test::RowText(before.M(), row))
+        << row;
+}
+
+}  // namespace
