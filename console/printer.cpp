@@ -1,8 +1,13 @@
 #include "console/printer.h"
 
 #include <fcntl.h>
+#include <linux/lp.h>
+#include <linux/major.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -107,6 +112,12 @@ PrinterResult PrinterChannel::OpenPrinter() {
     const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC,
                           0644);
     if (fd < 0) return Fail(SystemReason(errno));
+    // The parallel port driver retries a printer that is off line or out of
+    // paper for ever by default; asked to, it reports the error instead,
+    // which the user then sees.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR)
+      ::ioctl(fd, LPABORT, 1);
     fd_ = fd;
   }
   buffer_.clear();
