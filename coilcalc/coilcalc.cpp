@@ -1,0 +1,277 @@
+#include "coilcalc/coilcalc.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "coilcalc/calculators.h"
+#include "coilcalc/console_io.h"
+#include "coilcalc/number_token.h"
+#include "coilcalc/screen_io.h"
+#include "coilcalc/screens.h"
+#include "coilcalc/state.h"
+#include "console/line_buffer.h"
+#include "console/numfmt.h"
+
+namespace coilcalc {
+
+namespace {
+
+using console::Console;
+
+struct MenuLine {
+  int col;
+  int row;
+  std::string_view text;
+};
+
+struct Choice {
+  char key;
+  int target;
+};
+
+using Calculation = void (*)(ScreenIo&, CoilcalcState&);
+
+struct ScreenDef {
+  std::span<const MenuLine> menu;  // menus only
+  Calculation calculation;         // calculation screens only
+  std::string_view footer;
+  std::span<const Choice> choices;
+  int other;
+};
+
+constexpr MenuLine kMainMenuLines[] = {
+    {10, 1, "*PROGRAM PRO VYPOCET INDUKCNOSTI A ZAVISLOSTI LC a f*"},
+    {10, 2, "====================================================="},
+    {10, 4, "MENU:   Vypocet civek tvaru rovneho vodice......type U"},
+    {10, 5, "        Thompsonuv vzorec.......................type T"},
+    {10, 6, "        Valcova civka u ktere delka>=0.4diam....type C"},
+    {10, 7, "        Mala vzduch.civka valcova pro VKV.......type V"},
+    {10, 8, "        Plocha civka (leptana na cuprextitu)....type P"},
+    {10, 9, "        Vypocet LC pro mobilni antenu...........type A"},
+    {10, 12, "        Q U I T.................................type Q"},
+};
+
+constexpr MenuLine kThompsonMenuLines[] = {
+    {20, 5, "Vypocty L,C a f dle Thompsonova vzorce"},
+    {10, 7, "Vypocet kmitoctu.....type F"},
+    {10, 8, "Vypocet kapacity.....type C"},
+    {10, 9, "Vypocet indukcnosti..type L"},
+    {10, 10, "Hlavni MENU..........type M"},
+    {10, 11, "QUIT.................type Q"},
+};
+
+constexpr MenuLine kCylinderMenuLines[] = {
+    {20, 5, "Vypocet parametru valcove civky:"},
+    {10, 7, "Vypocet indukcnosti.....type L"},
+    {10, 8, "Vypocet poctu zavitu....type W"},
+    {10, 9, "Vypocet delky vinuti....type J"},
+    {10, 10, "Hlavni MENU.............type M"},
+    {10, 11, "QUIT....................type Q"},
+};
+
+constexpr MenuLine kVhfMenuLines[] = {
+    {10, 5, "Vypocet parametru male vzduch.civky pro VKV:"},
+    {10, 7, "delka >= prumer.......type D"},
+    {10, 8, "prumer >= delka.......type P"},
+};
+
+constexpr MenuLine kVhfLongMenuLines[] = {
+    {10, 5, "Mala vzduch.civka - delka >= prumer:"},
+    {10, 7, "Vypocet indukcnosti.....type L"},
+    {10, 8, "Vypocet poctu zavitu....type W"},
+    {10, 9, "Hlavni MENU.............type M"},
+    {10, 10, "QUIT....................type Q"},
+};
+
+constexpr MenuLine kVhfShortMenuLines[] = {
+    {10, 5, "Mala vzduch.civka - prumer >= delka:"},
+    {10, 7, "Vypocet indukcnosti.....type L"},
+    {10, 8, "Vypocet poctu zavitu....type W"},
+    {10, 9, "Hlavni MENU.............type M"},
+    {10, 10, "QUIT....................type Q"},
+};
+
+constexpr MenuLine kFlatMenuLines[] = {
+    {10, 5, "Plocha civka:"},
+    {10, 7, "Vypocet indukcnosti......type L"},
+    {10, 8, "Vypocet poctu zavitu.....type W"},
+    {10, 9, "Vypocet sirky vinuti.....type B"},
+    {10, 10, "Hlavni MENU..............type M"},
+    {10, 11, "QUIT.....................type Q"},
+};
+
+constexpr std::string_view kConductorFooter = "DALSI PRIKLAD = y      MENU = m       KONEC = q";
+constexpr std::string_view kThompsonFooter = "Thompson MENU = M";
+constexpr std::string_view kCylinderFooter = "Valc.civka  MENU = M";
+constexpr std::string_view kVhfFooter = "Mala civka MENU = M";
+constexpr std::string_view kFlatFooter = "Plocha civka MENU = M";
+constexpr std::string_view kAntennaFooter = "Hlavni MENU = M";
+
+namespace S = screen;
+
+constexpr Choice kMainMenuChoices[] = {
+    {'q', S::ProgramEnd},   {'u', S::ConductorInductance}, {'t', S::ThompsonMenu},
+    {'c', S::CylinderMenu}, {'v', S::VhfMenu},             {'p', S::FlatMenu},
+    {'a', S::AntennaMatching},
+};
+constexpr Choice kConductorChoices[] = {
+    {'m', S::MainMenu}, {'y', S::ConductorInductance}, {'q', S::ProgramEnd}};
+constexpr Choice kThompsonMenuChoices[] = {{'f', S::ThompsonFrequency},
+                                           {'c', S::ThompsonCapacitance},
+                                           {'l', S::ThompsonInductance},
+                                           {'m', S::MainMenu},
+                                           {'q', S::ProgramEnd}};
+constexpr Choice kToThompsonMenu[] = {{'m', S::ThompsonMenu}};
+constexpr Choice kCylinderMenuChoices[] = {{'l', S::CylinderInductance},
+                                           {'w', S::CylinderTurns},
+                                           {'j', S::CylinderLength},
+                                           {'m', S::MainMenu},
+                                           {'q', S::ProgramEnd}};
+constexpr Choice kToCylinderMenu[] = {{'m', S::CylinderMenu}};
+constexpr Choice kVhfMenuChoices[] = {{'d', S::VhfLongMenu}, {'p', S::VhfShortMenu}};
+constexpr Choice kVhfLongMenuChoices[] = {
+    {'l', S::VhfInductanceLong}, {'w', S::VhfTurnsLong}, {'m', S::MainMenu}, {'q', S::ProgramEnd}};
+constexpr Choice kVhfShortMenuChoices[] = {
+    {'l', S::VhfInductanceShort}, {'w', S::VhfTurnsShort}, {'m', S::MainMenu}, {'q', S::ProgramEnd}};
+// Every small-coil result returns to the shape question, not to the case menu.
+constexpr Choice kToVhfMenu[] = {{'m', S::VhfMenu}};
+constexpr Choice kFlatMenuChoices[] = {{'l', S::FlatInductance},
+                                       {'w', S::FlatTurns},
+                                       {'b', S::FlatWidth},
+                                       {'m', S::MainMenu},
+                                       {'q', S::ProgramEnd}};
+constexpr Choice kToFlatMenu[] = {{'m', S::FlatMenu}};
+constexpr Choice kToMainMenu[] = {{'m', S::MainMenu}};
+
+void RunVhfInductanceLong(ScreenIo& io, CoilcalcState& s) { VhfInductance(io, s, VhfCase::Long); }
+void RunVhfTurnsLong(ScreenIo& io, CoilcalcState& s) { VhfTurns(io, s, VhfCase::Long); }
+void RunVhfInductanceShort(ScreenIo& io, CoilcalcState& s) { VhfInductance(io, s, VhfCase::Short); }
+void RunVhfTurnsShort(ScreenIo& io, CoilcalcState& s) { VhfTurns(io, s, VhfCase::Short); }
+
+ScreenDef Menu(std::span<const MenuLine> lines, std::span<const Choice> choices, int other) {
+  return ScreenDef{lines, nullptr, {}, choices, other};
+}
+
+ScreenDef Calc(Calculation calc, std::string_view footer, std::span<const Choice> choices,
+               int other) {
+  return ScreenDef{{}, calc, footer, choices, other};
+}
+
+// Indexed by screen number; entry 0 and ProgramEnd are unused.
+const std::array<ScreenDef, S::kCount + 1> kScreens = {
+    ScreenDef{},
+    Menu(kMainMenuLines, kMainMenuChoices, S::ConductorInductance),
+    Calc(ConductorInductance, kConductorFooter, kConductorChoices, S::ThompsonMenu),
+    Menu(kThompsonMenuLines, kThompsonMenuChoices, S::ThompsonFrequency),
+    Calc(ThompsonFrequency, kThompsonFooter, kToThompsonMenu, S::ThompsonCapacitance),
+    Calc(ThompsonCapacitance, kThompsonFooter, kToThompsonMenu, S::ThompsonInductance),
+    Calc(ThompsonInductance, kThompsonFooter, kToThompsonMenu, S::CylinderMenu),
+    Menu(kCylinderMenuLines, kCylinderMenuChoices, S::CylinderInductance),
+    Calc(CylinderInductance, kCylinderFooter, kToCylinderMenu, S::CylinderTurns),
+    Calc(CylinderTurns, kCylinderFooter, kToCylinderMenu, S::CylinderLength),
+    Calc(CylinderLength, kCylinderFooter, kToCylinderMenu, S::VhfMenu),
+    Menu(kVhfMenuLines, kVhfMenuChoices, S::VhfLongMenu),
+    Menu(kVhfLongMenuLines, kVhfLongMenuChoices, S::VhfInductanceLong),
+    Calc(RunVhfInductanceLong, kVhfFooter, kToVhfMenu, S::VhfTurnsLong),
+    Calc(RunVhfTurnsLong, kVhfFooter, kToVhfMenu, S::VhfShortMenu),
+    Menu(kVhfShortMenuLines, kVhfShortMenuChoices, S::VhfInductanceShort),
+    Calc(RunVhfInductanceShort, kVhfFooter, kToVhfMenu, S::VhfTurnsShort),
+    Calc(RunVhfTurnsShort, kVhfFooter, kToVhfMenu, S::FlatMenu),
+    Menu(kFlatMenuLines, kFlatMenuChoices, S::FlatInductance),
+    Calc(FlatInductance, kFlatFooter, kToFlatMenu, S::FlatTurns),
+    Calc(FlatTurns, kFlatFooter, kToFlatMenu, S::FlatWidth),
+    Calc(FlatWidth, kFlatFooter, kToFlatMenu, S::AntennaMatching),
+    Calc(AntennaMatching, kAntennaFooter, kToMainMenu, S::ProgramEnd),
+    ScreenDef{},
+};
+
+// The line buffer lives in Run; the console must not call into it afterwards.
+class BreakHookScope {
+ public:
+  BreakHookScope(Console& con, std::function<void()> hook) : con_(con) {
+    con_.SetBreakHook(std::move(hook));
+  }
+  ~BreakHookScope() { con_.SetBreakHook(nullptr); }
+  BreakHookScope(const BreakHookScope&) = delete;
+  BreakHookScope& operator=(const BreakHookScope&) = delete;
+
+ private:
+  Console& con_;
+};
+
+}  // namespace
+
+void ConsoleScreenIo::EnterScreen(int screen) {
+  screen_ = static_cast<std::uint16_t>(screen);
+  con_.SetLocation(screen_, 0);
+}
+
+void ConsoleScreenIo::SetStep(int step) {
+  con_.SetLocation(screen_, static_cast<std::uint16_t>(step));
+}
+
+void ConsoleScreenIo::WriteAt(int col, int row, std::string_view text) {
+  con_.MoveCursor(row, col);  // off the screen: the cursor stays
+  con_.WriteText(text);
+}
+
+void ConsoleScreenIo::WriteNumberAt(int col, int row, Real value, int width, int decimals) {
+  con_.MoveCursor(row, col);
+  con_.WriteText(console::FormatFixed(value.ToDouble(), width, decimals));
+}
+
+Real ConsoleScreenIo::AskNumber(int col, int row, std::string_view prompt) {
+  WriteAt(col, row, prompt);
+  return ReadNumber();
+}
+
+Real ConsoleScreenIo::ReadNumber() {
+  const std::string token = line_.NextToken(kMaxNumberTokenLength);
+  const std::optional<Real> value = ConvertNumberToken(token);
+  if (!value) throw RunError{106};
+  return *value;
+}
+
+int NextScreen(int from, int key) {
+  if (from < S::MainMenu || from >= S::ProgramEnd) return S::ProgramEnd;
+  const ScreenDef& def = kScreens[static_cast<std::size_t>(from)];
+  for (const Choice& c : def.choices)
+    if (key == static_cast<unsigned char>(c.key)) return c.target;
+  return def.other;
+}
+
+void Run(Console& con) {
+  con.Model().Current() = console::Attr{console::kTerminalColour, console::kTerminalColour, false};
+  console::LineBuffer line(con);
+  BreakHookScope breakScope(con, [&line] { line.Empty(); });
+  ConsoleScreenIo io(con, line);
+  CoilcalcState state;
+
+  try {
+    int current = S::MainMenu;
+    while (current != S::ProgramEnd) {
+      const ScreenDef& def = kScreens[static_cast<std::size_t>(current)];
+      io.EnterScreen(current);
+      con.ClearScreen();
+      if (def.calculation) {
+        def.calculation(io, state);
+        io.WriteAt(10, 25, def.footer);
+      } else {
+        for (const MenuLine& l : def.menu) io.WriteAt(l.col, l.row, l.text);
+      }
+      current = NextScreen(current, con.ReadKey());
+    }
+    io.EnterScreen(S::ProgramEnd);
+    con.ClearScreen();
+    con.EndProgram(0);
+  } catch (const RunError& e) {
+    con.ErrorStop(e.code);
+  }
+}
+
+}  // namespace coilcalc
