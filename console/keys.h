@@ -32,8 +32,12 @@ class KeyDecoder {
   bool HasKey() const { return !keys_.empty(); }
   Key PopKey();
   // Set once a cursor position report (CSI row;col R) was asked for; the
-  // next such report is stored instead of being taken as a key.
-  void ExpectCursorReport() { expectReport_ = true; }
+  // next such report is stored instead of being taken as a key (an earlier
+  // one is forgotten).
+  void ExpectCursorReport() {
+    expectReport_ = true;
+    haveReport_ = false;
+  }
   bool CursorReport(int& row, int& col) const;
 
  private:

@@ -1,0 +1,238 @@
+// Terminal input to PC keys.
+//
+// Escape handling: Esc starts a sequence. "Esc [" is CSI, "Esc O" is SS3;
+// a CSI runs over parameter bytes 0x30-0x3F and intermediate bytes
+// 0x20-0x2F to a final byte 0x40-0x7E, and is then either a known key or
+// swallowed whole. Esc followed by any other byte (the Alt-key form) gives
+// Esc and then that byte as a key of its own, so that Esc pressed quickly
+// before another key is not lost. A control byte inside an unfinished
+// sequence drops the sequence and is taken as a key. Esc alone becomes Esc
+// only when the caller reports a timeout; any other unfinished sequence is
+// dropped then.
+#include "console/keys.h"
+
+#include <array>
+#include <vector>
+
+#include "console/cp437.h"
+
+namespace console {
+namespace {
+
+constexpr char kEscChar = '\x1b';
+// Longer sequences are still swallowed, but not stored.
+constexpr std::size_t kMaxSequence = 32;
+
+// PC scan codes.
+enum : std::uint8_t {
+  kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
+  kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
+  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kF11 = 133, kF12 = 134,
+};
+
+// Final byte of "CSI A" / "SS3 A" style keys.
+std::uint8_t LetterKey(char final) {
+  switch (final) {
+    case 'A': return kUp;
+    case 'B': return kDown;
+    case 'C': return kRight;
+    case 'D': return kLeft;
+    case 'H': return kHome;
+    case 'F': return kEnd;
+    case 'P': return kF1;
+    case 'Q': return kF2;
+    case 'R': return kF3;
+    case 'S': return kF4;
+    default: return 0;
+  }
+}
+
+// Number of "CSI n~".
+std::uint8_t TildeKey(int n) {
+  switch (n) {
+    case 1: case 7: return kHome;
+    case 4: case 8: return kEnd;
+    case 2: return kIns;
+    case 3: return kDel;
+    case 5: return kPgUp;
+    case 6: return kPgDn;
+    case 11: return kF1;
+    case 12: return kF2;
+    case 13: return kF3;
+    case 14: return kF4;
+    case 15: return kF5;
+    case 17: return kF6;
+    case 18: return kF7;
+    case 19: return kF8;
+    case 20: return kF9;
+    case 21: return kF10;
+    case 23: return kF11;
+    case 24: return kF12;
+    default: return 0;
+  }
+}
+
+// Parameters "n;m;..." as numbers; -1 for an empty one. False when they are
+// not plain decimal numbers (private markers, sub-parameters).
+bool ParseParams(std::string_view p, std::vector<int>& out) {
+  out.clear();
+  if (p.empty()) return true;
+  int value = -1;
+  for (char c : p) {
+    if (c >= '0' && c <= '9') {
+      value = (value < 0 ? 0 : value) * 10 + (c - '0');
+      if (value > 9999) value = 9999;
+    } else if (c == ';') {
+      out.push_back(value);
+      value = -1;
+    } else {
+      return false;
+    }
+  }
+  out.push_back(value);
+  return true;
+}
+
+// Modifier parameter of xterm-style keys (2 Shift ... 8 Ctrl-Alt-Shift, up
+// to 16 with Meta): accepted and ignored.
+bool ModifierOk(int m) { return m == -1 || (m >= 1 && m <= 16); }
+
+}  // namespace
+
+void KeyDecoder::Feed(std::uint8_t b) {
+  if (!seq_.empty() && seq_[0] == kEscChar) {
+    const bool csi = seq_.size() >= 2 && seq_[1] == '[';
+    const bool ss3 = seq_.size() >= 2 && seq_[1] == 'O';
+    if (seq_.size() == 1) {
+      if (b == '[' || b == 'O') {
+        seq_.push_back(static_cast<char>(b));
+        return;
+      }
+      // Esc, then a byte that starts no sequence: both are keys.
+      seq_.clear();
+      keys_.push_back({kEsc, 0});
+      if (b == kEsc) {
+        seq_.push_back(kEscChar);
+        return;
+      }
+      // Falls through to take b as a key.
+    } else if (csi && seq_.size() == 2 && b == '[') {
+      seq_.push_back('[');  // Linux console function keys: "CSI [ A"
+      return;
+    } else if (csi && seq_.size() == 3 && seq_[2] == '[') {
+      if (b >= 0x20 && b <= 0x7E) {
+        if (b >= 'A' && b <= 'E') keys_.push_back({0, static_cast<std::uint8_t>(kF1 + (b - 'A'))});
+        seq_.clear();
+        return;
+      }
+      seq_.clear();  // broken off: b is a key of its own
+    } else if ((csi || ss3) && b >= 0x20 && b <= 0x3F) {
+      if (seq_.size() < kMaxSequence) seq_.push_back(static_cast<char>(b));
+      else seq_[kMaxSequence - 1] = '\x7f';  // marks it as overlong
+      return;
+    } else if ((csi || ss3) && b >= 0x40 && b <= 0x7E) {
+      seq_.push_back(static_cast<char>(b));
+      FinishSequence();
+      seq_.clear();
+      return;
+    } else {
+      seq_.clear();  // a control or 8-bit byte breaks the sequence off
+    }
+  }
+
+  if (utf8Need_ > 0) {
+    if ((b & 0xC0) == 0x80) {
+      utf8Cp_ = (utf8Cp_ << 6) | (b & 0x3F);
+      seq_.push_back(static_cast<char>(b));
+      if (--utf8Need_ == 0) {
+        const char32_t u = utf8Cp_;
+        // The shortest form only: overlong encodings are invalid.
+        const char32_t min = seq_.size() == 2 ? 0x80 : seq_.size() == 3 ? 0x800 : 0x10000;
+        seq_.clear();
+        if (u >= min && u <= 0x10FFFF && !(u >= 0xD800 && u <= 0xDFFF)) {
+          const int c = UnicodeToCp437(u);
+          // Only printable glyphs: a control code typed as UTF-8 is no key.
+          if (c >= 0x20) keys_.push_back({static_cast<std::uint8_t>(c), 0});
+        }
+      }
+      return;
+    }
+    utf8Need_ = 0;  // cut short: drop it and take b afresh
+    seq_.clear();
+  }
+
+  if (b == kEsc) {
+    seq_.push_back(kEscChar);
+  } else if (b == 0x7F || b == 0x08) {
+    keys_.push_back({kBackspace, 0});
+  } else if (b < 0x80) {
+    keys_.push_back({b, 0});  // printable, CR (Enter), and the other controls
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    utf8Need_ = 1, utf8Cp_ = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    utf8Need_ = 2, utf8Cp_ = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    utf8Need_ = 3, utf8Cp_ = b & 0x07;
+  }
+  if (utf8Need_ > 0) seq_.assign(1, static_cast<char>(b));
+  // Any other byte is no UTF-8 lead: dropped.
+}
+
+void KeyDecoder::FinishSequence() {
+  const char final = seq_.back();
+  const std::string_view body(seq_.data() + 2, seq_.size() - 3);
+  std::vector<int> params;
+  const bool plain = body.find('\x7f') == std::string_view::npos &&
+                     ParseParams(body, params);
+  if (!plain) return;  // private, intermediate or overlong forms: swallowed
+
+  if (seq_[1] == 'O') {
+    // SS3 keys; some terminals put a modifier digit in front of the final.
+    if (const std::uint8_t k = LetterKey(final); k != 0) keys_.push_back({0, k});
+    return;
+  }
+
+  if (final == 'R' && expectReport_ && params.size() == 2 && params[0] >= 1 &&
+      params[1] >= 1) {
+    expectReport_ = false;
+    haveReport_ = true;
+    reportRow_ = params[0];
+    reportCol_ = params[1];
+    return;
+  }
+  if (final == '~') {
+    if (params.empty() || params.size() > 2 || (params.size() == 2 && !ModifierOk(params[1])))
+      return;
+    if (const std::uint8_t k = TildeKey(params[0]); k != 0) keys_.push_back({0, k});
+    return;
+  }
+  if (const std::uint8_t k = LetterKey(final); k != 0) {
+    // "CSI A", "CSI 1;5A"; the bare form has no parameters at all.
+    if (body.empty() ||
+        (params.size() == 2 && (params[0] == 1 || params[0] == -1) && ModifierOk(params[1])))
+      keys_.push_back({0, k});
+  }
+}
+
+void KeyDecoder::Timeout() {
+  if (seq_.size() == 1 && seq_[0] == kEscChar) keys_.push_back({kEsc, 0});
+  seq_.clear();
+  utf8Need_ = 0;
+}
+
+bool KeyDecoder::Pending() const { return !seq_.empty() || utf8Need_ > 0; }
+
+Key KeyDecoder::PopKey() {
+  const Key k = keys_.front();
+  keys_.pop_front();
+  return k;
+}
+
+bool KeyDecoder::CursorReport(int& row, int& col) const {
+  if (!haveReport_) return false;
+  row = reportRow_;
+  col = reportCol_;
+  return true;
+}
+
+}  // namespace console
