@@ -112,6 +112,12 @@ double SelectWire(double DiaCalc) {
   return WireSeries[i];
 }
 
+WindingCheck RangeTest(double DiaCalc) {
+  if (kThinnest > DiaCalc) return WindingCheck::TooThin;
+  if (!(DiaCalc < 1)) return WindingCheck::TooThick;
+  return WindingCheck::Ok;
+}
+
 WindingCheck ComputeWinding(PotcoreState& s) {
   // 1. The target without the slug puts Lreq in the middle of the slug's range.
   double k = 0;
@@ -159,10 +165,8 @@ WindingCheck ComputeWinding(PotcoreState& s) {
   }
   s.DiaCalc = a * std::exp(-b * std::log(s.Turns));
 
-  // 6. The range the wire series covers.
-  if (kThinnest > s.DiaCalc) return WindingCheck::TooThin;
-  if (!(s.DiaCalc < 1)) return WindingCheck::TooThick;
-  return WindingCheck::Ok;
+  // 6.
+  return RangeTest(s.DiaCalc);
 }
 
 void CompleteWinding(PotcoreState& s) {

@@ -36,6 +36,9 @@ enum class WindingCheck {
   TooThick,     // DiaCalc 1 mm or more
 };
 
+// The range the wire series covers: 0.04 mm passes, 1 mm does not.
+WindingCheck RangeTest(double DiaCalc);
+
 // Steps up to the range test: Lbase, Turns, Lnom and the tuned inductances,
 // DiaCalc. Every value it stores is finite.
 WindingCheck ComputeWinding(PotcoreState& s);
