@@ -39,7 +39,7 @@ std::atomic<int> g_interrupts{0};
 
 // Two buffers so that the main program can prepare a new restore text while
 // a crash handler may be reading the old one.
-constexpr std::size_t kRestoreMax = 64;
+constexpr std::size_t kRestoreMax = 128;
 char g_restore[2][kRestoreMax];
 std::size_t g_restoreLen[2] = {0, 0};
 std::atomic<int> g_restoreIdx{0};
