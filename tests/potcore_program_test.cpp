@@ -163,3 +163,24 @@ TEST(PotcoreRoundMilli, HenryToMillihenryThreeDecimals) {
   EXPECT_EQ(potcore::RoundMilli(DBL_MAX), DBL_MAX);
   EXPECT_EQ(potcore::RoundMilli(-DBL_MAX), -DBL_MAX);
 }
+
+TEST(PotcoreLocation, TheErrorStopNamesTheRunningRoutine) {
+  console::ScriptedBackend backend;
+  console::Console con(backend, console::Flavour::Potcore);
+  {
+    potcore::Where outer(con, potcore::loc::kMenuLoop);
+    EXPECT_EQ(con.LocationSegment(), 3);
+    {
+      potcore::Where inner(con, potcore::loc::kShowCatalogue);
+      EXPECT_EQ(con.LocationSegment(), 11);
+    }
+    EXPECT_EQ(con.LocationSegment(), 3);  // back in the caller
+  }
+  EXPECT_EQ(con.LocationSegment(), 0);
+  const int code = console::RunProgram(con, [](console::Console& c) {
+    potcore::Where where(c, potcore::loc::kShowResults);
+    c.MoveCursor(26, 1);
+  });
+  EXPECT_EQ(code, 5);
+  EXPECT_EQ(Trim(con.Model(), 1), "Error 5 at pgm-ctr: 50");
+}
