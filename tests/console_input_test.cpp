@@ -39,7 +39,9 @@ TEST(InputLine, EditingKeysAndEcho) {
     con.WriteText("Prompt ");
     const std::string got = con.InputLine();
     EXPECT_EQ(got, c.line) << c.typed;
-    EXPECT_EQ(Trimmed(con.Model(), 21), "                   Prompt ? " + got) << c.typed;
+    std::string shown = "                   Prompt ? " + got;
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(Trimmed(con.Model(), 21), shown) << c.typed;
     EXPECT_EQ(con.Model().Row(), 22);
     EXPECT_EQ(con.Model().Col(), 1);
   }

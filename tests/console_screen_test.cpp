@@ -24,7 +24,7 @@ std::string Trimmed(const ScreenModel& m, int row) {
 }
 
 // Runs body on a fresh console; returns the exit code.
-int Run(ScriptedBackend& backend, Console& con, const std::function<void(Console&)>& body) {
+int RunBody(ScriptedBackend&, Console& con, const std::function<void(Console&)>& body) {
   return console::RunProgram(con, body);
 }
 
@@ -142,7 +142,7 @@ TEST(ConsoleScreen, PotcoreOutOfRangeIsError5) {
     Console con(b, Flavour::Potcore);
     con.MoveCursor(7, 3);
     con.SetLocation(42);
-    EXPECT_EQ(Run(b, con, body), 5);
+    EXPECT_EQ(RunBody(b, con, body), 5);
     EXPECT_EQ(Trimmed(con.Model(), 7), "  Error 5 at pgm-ctr: 42");
     EXPECT_EQ(con.Model().At(7, 3).attr, (Attr{7, 0, false}));
   }
@@ -165,7 +165,7 @@ TEST(ConsoleScreen, CoilcalcErrorStopForm) {
   Console con(b, Flavour::Coilcalc);
   con.MoveCursor(9, 1);
   con.SetLocation(0x13, 0x2);
-  EXPECT_EQ(Run(b, con, [](Console& c) { c.ErrorStop(106); }), 106);
+  EXPECT_EQ(RunBody(b, con, [](Console& c) { c.ErrorStop(106); }), 106);
   EXPECT_EQ(Trimmed(con.Model(), 9), "Runtime error 106 at 0013:0002.");
   EXPECT_EQ(con.Model().Row(), 10);
   EXPECT_EQ(con.Model().Col(), 1);
