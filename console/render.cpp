@@ -1,0 +1,325 @@
+// The screen is drawn in the top-left 80 x 25 cells of the terminal, on the
+// normal screen (never the alternate one, so the last picture stays after
+// the end). Autowrap is off while drawing so that writing cell (25, 80)
+// never scrolls; after writing the last column the cursor stays there.
+//
+// Output size matters over slow links, so each frame only touches cells
+// that differ from what was sent before, picks the shortest cursor motion,
+// rewrites a few unchanged cells when that is shorter than a motion, and
+// erases runs of blanks (erase-characters, or erase-to-end-of-line where the
+// fill cannot leak outside our 80 columns) when that is shorter than writing
+// them. Erasing fills with the current colours, so it is only used for
+// blanks that have exactly the current colours and no blink.
+#include "console/render.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include "console/cp437.h"
+
+namespace console {
+namespace {
+
+constexpr const char* kCsi = "\x1b[";
+
+// PC colour bits are blue-green-red, ANSI ones red-green-blue.
+constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
+
+bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0; }  // 0 shows blank
+
+bool SameLook(const Cell& a, const Cell& b) {
+  return a.attr == b.attr && (a.ch == b.ch || (IsBlank(a.ch) && IsBlank(b.ch)));
+}
+
+bool Erasable(const Cell& c) { return IsBlank(c.ch) && !c.attr.blink; }
+
+void AppendNum(std::string& s, int n) { s += std::to_string(n); }
+
+// One SGR that resets and then sets everything; the terminal's own colours
+// are what the reset leaves, so they need no parameter.
+void AppendSgr(std::string& s, Attr a, int colours) {
+  s += kCsi;
+  s += '0';
+  if (a.fg < kTerminalColour && a.fg >= 8 && colours < 16) s += ";1";
+  if (a.blink) s += ";5";
+  if (a.fg < kTerminalColour) {
+    const int base = kAnsi[a.fg & 7];
+    s += ';';
+    AppendNum(s, a.fg >= 8 && colours >= 16 ? 90 + base : 30 + base);
+  }
+  if (a.bg < kTerminalColour) {
+    s += ';';
+    AppendNum(s, 40 + kAnsi[a.bg & 7]);
+  }
+  s += 'm';
+}
+
+// "CSI n X" with n 1 left out.
+void AppendCsiN(std::string& s, int n, char final) {
+  s += kCsi;
+  if (n != 1) AppendNum(s, n);
+  s += final;
+}
+
+// Output being built, and where it leaves the terminal.
+struct Out {
+  std::string s;
+  int row = 0;  // 0: cursor position not known
+  int col = 0;
+  Attr pen;
+  int cols = kCols;  // terminal width: the cursor stops at its last column
+  int colours = 16;
+};
+
+void Cup(std::string& s, int r, int c) {
+  s += kCsi;
+  if (r != 1 || c != 1) AppendNum(s, r);
+  if (c != 1) {
+    s += ';';
+    AppendNum(s, c);
+  }
+  s += 'H';
+}
+
+// The shortest bytes that take the cursor from where o has it to (r, c).
+void MoveTo(Out& o, int r, int c) {
+  if (o.row == r && o.col == c) return;
+  std::string best;
+  Cup(best, r, c);
+  auto consider = [&best](std::string cand) {
+    if (cand.size() < best.size()) best = std::move(cand);
+  };
+  if (o.row == r) {
+    if (c < o.col) {
+      const int n = o.col - c;
+      if (n <= 3) consider(std::string(n, '\b'));
+      std::string cub;
+      AppendCsiN(cub, n, 'D');
+      consider(cub);
+      std::string cr = "\r";
+      if (c > 1) AppendCsiN(cr, c - 1, 'C');
+      consider(cr);
+    } else {
+      std::string cuf;
+      AppendCsiN(cuf, c - o.col, 'C');
+      consider(cuf);
+    }
+  } else if (o.row > 0 && r > o.row) {
+    const int n = r - o.row;
+    if (n <= 4) {
+      // CR first: the pair means "start of the next row" whether or not the
+      // line driver adds a CR of its own.
+      std::string nl = "\r";
+      for (int i = 0; i < n; ++i) nl += '\n';
+      if (c > 1) AppendCsiN(nl, c - 1, 'C');
+      consider(nl);
+    }
+    if (c == o.col) {
+      std::string cud;
+      AppendCsiN(cud, n, 'B');
+      consider(cud);
+    }
+  } else if (o.row > 0 && r < o.row && c == o.col) {
+    std::string cuu;
+    AppendCsiN(cuu, o.row - r, 'A');
+    consider(cuu);
+  }
+  o.s += best;
+  o.row = r;
+  o.col = c;
+}
+
+// A trial continuation of o: the same terminal state, no bytes yet.
+Out Trial(const Out& o) {
+  Out t;
+  t.row = o.row;
+  t.col = o.col;
+  t.pen = o.pen;
+  t.cols = o.cols;
+  t.colours = o.colours;
+  return t;
+}
+
+// Takes the shorter of two trials as what happens after o.
+void TakeShorter(Out& o, const Out& a, const Out& b) {
+  const Out& t = b.s.size() < a.s.size() ? b : a;
+  o.s += t.s;
+  o.row = t.row;
+  o.col = t.col;
+  o.pen = t.pen;
+}
+
+void SetPen(Out& o, Attr a) {
+  if (o.pen == a) return;
+  AppendSgr(o.s, a, o.colours);
+  o.pen = a;
+}
+
+// Writes one cell where the cursor is.
+void Put(Out& o, const Cell& c) {
+  SetPen(o, c.attr);
+  AppendUtf8(o.s, c.ch);
+  if (o.col < o.cols) ++o.col;
+}
+
+}  // namespace
+
+void Renderer::SetCaps(TermCaps caps) {
+  caps_ = caps;
+  Invalidate();
+}
+
+void Renderer::Invalidate() {
+  shown_.reset();
+  tooSmallShown_ = false;
+  termRow_ = 0;
+  termCol_ = 0;
+}
+
+std::string Renderer::Frame(const ScreenModel& model) {
+  if (caps_.rows < kRows || caps_.cols < kCols) {
+    if (tooSmallShown_) return {};
+    std::string s = "\x1b[?7l\x1b[0m\x1b[2J\x1b[H";
+    const std::string_view msg = kTooSmallMessage;
+    s += msg.substr(0, static_cast<std::size_t>(std::max(0, caps_.cols)));
+    shown_.reset();
+    tooSmallShown_ = true;
+    termRow_ = 0;
+    return s;
+  }
+
+  Out o;
+  o.cols = caps_.cols;
+  o.colours = caps_.colours;
+  const bool exactFit = caps_.rows == kRows && caps_.cols == kCols;
+  // Erase to end of line fills past column 80 too: only where that fill
+  // looks like the terminal's own blank, or there is nothing past it.
+  auto elOk = [exactFit](Attr a) { return exactFit || a.bg == kTerminalColour; };
+
+  const bool full = !shown_;
+  if (full) {
+    // Clear to the commonest blank so those cells need no bytes at all.
+    std::map<std::array<int, 3>, int> count;
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c)
+        if (const Cell& cell = model.At(r, c); Erasable(cell))
+          ++count[{cell.attr.fg, cell.attr.bg, 0}];
+    Attr clear{kTerminalColour, kTerminalColour, false};
+    int most = 0;
+    for (const auto& [key, n] : count) {
+      const Attr a{static_cast<std::uint8_t>(key[0]), static_cast<std::uint8_t>(key[1]), false};
+      if (n > most && elOk(a)) {
+        most = n;
+        clear = a;
+      }
+    }
+    o.s += "\x1b[?7l";
+    AppendSgr(o.s, clear, o.colours);
+    o.s += "\x1b[2J";
+    o.pen = clear;
+    shown_.emplace();
+    for (int r = 1; r <= kRows; ++r)
+      for (int c = 1; c <= kCols; ++c) shown_->At(r, c) = Cell{' ', clear};
+  } else {
+    o.row = termRow_;
+    o.col = termCol_;
+    o.pen = pen_;
+  }
+  ScreenModel& shown = *shown_;
+  if (!model.CursorVisible() && (full || shown.CursorVisible())) o.s += "\x1b[?25l";
+
+  for (int r = 1; r <= kRows; ++r) {
+    auto dirty = [&](int c) { return !SameLook(model.At(r, c), shown.At(r, c)); };
+    auto nextDirty = [&](int from) {
+      for (int c = from; c <= kCols; ++c)
+        if (dirty(c)) return c;
+      return 0;
+    };
+    // Rewriting unchanged cells from the cursor up to col, when that is
+    // shorter than a cursor motion; o is left at col either way.
+    auto approach = [&](Out& w, int col) {
+      if (w.row == r && w.col < col) {
+        Out write = Trial(w);
+        for (int c = write.col; c < col; ++c) Put(write, model.At(r, c));
+        SetPen(write, model.At(r, col).attr);
+        Out move = Trial(w);
+        MoveTo(move, r, col);
+        SetPen(move, model.At(r, col).attr);
+        TakeShorter(w, move, write);
+        return;
+      }
+      // From the row above, the start of this row may be as good a way in.
+      if (w.row == r - 1 && col > 1) {
+        Out viaStart = Trial(w);
+        MoveTo(viaStart, r, 1);
+        for (int c = 1; c < col; ++c) Put(viaStart, model.At(r, c));
+        SetPen(viaStart, model.At(r, col).attr);
+        Out move = Trial(w);
+        MoveTo(move, r, col);
+        SetPen(move, model.At(r, col).attr);
+        TakeShorter(w, move, viaStart);
+        return;
+      }
+      MoveTo(w, r, col);
+    };
+
+    int c = nextDirty(1);
+    if (c == 0) continue;
+    approach(o, c);
+    while (c != 0) {
+      const Cell& want = model.At(r, c);
+      if (Erasable(want)) {
+        // The run of equal blanks from here, and its last changed cell.
+        int q = c;
+        while (q < kCols && model.At(r, q + 1) == want) ++q;
+        int last = c;
+        for (int k = c; k <= q; ++k)
+          if (dirty(k)) last = k;
+        const int next = q < kCols ? nextDirty(q + 1) : 0;
+
+        Out write = Trial(o);
+        for (int k = c; k <= last; ++k) Put(write, model.At(r, k));
+        if (next != 0) approach(write, next);
+
+        Out erase = Trial(o);
+        SetPen(erase, want.attr);
+        const bool toEnd = q == kCols && elOk(want.attr);
+        if (toEnd) erase.s += "\x1b[K";
+        else AppendCsiN(erase.s, last - c + 1, 'X');
+        if (next != 0) approach(erase, next);
+
+        const bool erased = erase.s.size() < write.s.size();
+        TakeShorter(o, write, erase);
+        for (int k = c; k <= (erased && toEnd ? kCols : last); ++k) shown.At(r, k) = model.At(r, k);
+        c = next;
+      } else {
+        Put(o, want);
+        shown.At(r, c) = want;
+        c = c < kCols ? nextDirty(c + 1) : 0;
+        if (c != 0) approach(o, c);
+      }
+    }
+  }
+
+  if (model.CursorVisible()) {
+    MoveTo(o, model.Row(), model.Col());
+    if (full || !shown.CursorVisible()) o.s += "\x1b[?25h";
+  }
+  shown.SetCursorVisible(model.CursorVisible());
+  termRow_ = o.row;
+  termCol_ = o.col;
+  pen_ = o.pen;
+  return std::move(o.s);
+}
+
+std::string RestoreString(int row, int col) {
+  std::string s = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[";
+  AppendNum(s, row);
+  s += ';';
+  AppendNum(s, col);
+  s += 'H';
+  return s;
+}
+
+}  // namespace console
