@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
         ResultCase{"FlatWidthNegative", FlatWidth, {"20", "4", "10"}, 38, 13, "-0.71"}),
     [](const testing::TestParamInfo<ResultCase>& info) { return std::string(info.param.name); });
 
-TEST(CalcResult, KeepsTermsAndResultsInTheSharedVariables) {
+TEST(CalcState, KeepsTermsAndResultsInTheSharedVariables) {
   CoilcalcState s;
   RecordingIo conductor({"1", "100", "10"});
   ConductorInductance(conductor, s);
