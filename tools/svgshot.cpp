@@ -65,23 +65,23 @@ std::string Svg(const console::ScreenModel& m) {
                "\" fill=\"" + Bg(bg) + "\"/>\n";
       c = e + 1;
     }
+    // One text element per run of visible characters of one colour, placed
+    // on the cell grid, so no renderer can collapse or shift the blanks.
     for (int c = 1; c <= console::kCols;) {
       const console::Attr a = m.At(r, c).attr;
-      int e = c;
-      while (e < console::kCols && m.At(r, e + 1).attr.fg == a.fg &&
-             m.At(r, e + 1).attr.blink == a.blink)
-        ++e;
-      std::string text;
-      bool visible = false;
-      for (int i = c; i <= e; ++i) {
-        XmlChar(text, m.At(r, i).ch);
-        visible = visible || m.At(r, i).ch != ' ';
+      auto visible = [&](int i) { return m.At(r, i).ch != ' ' && m.At(r, i).ch != 0; };
+      if (!visible(c)) {
+        ++c;
+        continue;
       }
-      if (visible)
-        out += "<text x=\"" + std::to_string((c - 1) * cw) + "\" y=\"" + std::to_string(r * ch - 5) +
-               "\" fill=\"" + Fg(a.fg) + "\" xml:space=\"preserve\" textLength=\"" +
-               std::to_string((e - c + 1) * cw) + "\"" + (a.blink ? " font-weight=\"bold\"" : "") +
-               ">" + text + "</text>\n";
+      int e = c;
+      while (e < console::kCols && visible(e + 1) && m.At(r, e + 1).attr == a) ++e;
+      std::string text;
+      for (int i = c; i <= e; ++i) XmlChar(text, m.At(r, i).ch);
+      out += "<text x=\"" + std::to_string((c - 1) * cw) + "\" y=\"" + std::to_string(r * ch - 5) +
+             "\" fill=\"" + Fg(a.fg) + "\" textLength=\"" + std::to_string((e - c + 1) * cw) +
+             "\" lengthAdjust=\"spacingAndGlyphs\"" + (a.blink ? " font-weight=\"bold\"" : "") +
+             ">" + text + "</text>\n";
       c = e + 1;
     }
   }
