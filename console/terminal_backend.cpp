@@ -189,11 +189,11 @@ class TerminalBackend : public Backend {
 
   void Draw(const ScreenModel& model) {
     if (finished_) return;
-    tty_.Write(renderer_.Frame(model));
-    // What a signal writes on its way out, ready before it is needed.
+    // What a signal writes on its way out, ready before the frame is out.
     const auto [row, col] =
         restoresCursor_ && start_ ? *start_ : std::pair{model.Row(), model.Col()};
     tty_.SetEmergencyRestore(RestoreString(row, col));
+    tty_.Write(renderer_.Frame(model));
   }
 
   TtySession tty_;

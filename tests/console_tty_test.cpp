@@ -122,7 +122,10 @@ class PtyChild {
       const pid_t r = ::waitpid(pid_, &status, WNOHANG | (untraced ? WUNTRACED : 0));
       if (r == pid_) {
         if (!WIFSTOPPED(status)) reaped_ = true;
-        Pump(0);
+        // The pty hands written bytes to the master side asynchronously:
+        // read until it has been quiet for a while.
+        while (Pump(50)) {
+        }
         return status;
       }
       if (MsSince(start) > timeoutMs) return -1;
@@ -160,17 +163,19 @@ class PtyChild {
     ::_exit(code);
   }
 
-  void Pump(int timeoutMs) {
+  // Reads one chunk of output; false when none came within the timeout.
+  bool Pump(int timeoutMs) {
     pollfd pfd{master_, POLLIN, 0};
-    if (::poll(&pfd, 1, timeoutMs) <= 0) return;
+    if (::poll(&pfd, 1, timeoutMs) <= 0) return false;
     char buf[4096];
     const ssize_t n = ::read(master_, buf, sizeof buf);
-    if (n <= 0) return;
+    if (n <= 0) return false;
     out_.append(buf, static_cast<std::size_t>(n));
     while (Count("\x1b[6n") > answered_) {
       ++answered_;
       if (!answer_.empty()) Send(answer_);
     }
+    return true;
   }
 
   int master_ = -1;
@@ -263,7 +268,8 @@ TEST(ConsoleTty, EveryEndingRestoresTheTerminal) {
     const std::string& out = child.Output();
     EXPECT_EQ(out.find("\x1b[?1049h"), std::string::npos);
     const std::size_t restore = out.rfind(RestoreString(e.row, e.col));
-    ASSERT_NE(restore, std::string::npos) << "no restore string for " << e.row << "," << e.col;
+    ASSERT_NE(restore, std::string::npos) << "no restore string for " << e.row << "," << e.col << " in ..."
+                                     << ::testing::PrintToString(out.substr(out.size() > 120 ? out.size() - 120 : 0));
     EXPECT_GT(restore, out.rfind("READY"));
   }
 }
