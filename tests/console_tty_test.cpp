@@ -62,13 +62,19 @@ bool SameTermios(const termios& a, const termios& b) {
 class PtyChild {
  public:
   PtyChild(Flavour flavour, Body body, int rows = 25, int cols = 80, bool quietStderr = false) {
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
-    ::tcgetattr(slave_, &saved_);
-    pid_ = ::fork();
-    if (pid_ == 0) RunChild(flavour, body, quietStderr);
+    if (Open(rows, cols) && (pid_ = ::fork()) == 0) {
+      ChildSide(quietStderr);
+      RunBody(flavour, body);
+    }
+  }
+
+  // A whole program, started as the user would.
+  explicit PtyChild(const char* program) {
+    if (Open(25, 80) && (pid_ = ::fork()) == 0) {
+      ChildSide(false);
+      ::execl(program, program, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
   }
 
   ~PtyChild() {
@@ -136,7 +142,17 @@ class PtyChild {
   int Master() const { return master_; }
 
  private:
-  [[noreturn]] void RunChild(Flavour flavour, const Body& body, bool quietStderr) {
+  bool Open(int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return false;
+    ::tcgetattr(slave_, &saved_);
+    return true;
+  }
+
+  // The pty becomes the child's controlling terminal, as in a login.
+  void ChildSide(bool quietStderr) {
     ::close(master_);
     ::setsid();
     ::ioctl(slave_, TIOCSCTTY, 0);
@@ -150,6 +166,9 @@ class PtyChild {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::setenv("TERM", "xterm-256color", 1);
+  }
+
+  [[noreturn]] void RunBody(Flavour flavour, const Body& body) {
     int code = 0;
     {
       auto backend = MakeProcessBackend(flavour == Flavour::Coilcalc);
@@ -266,7 +285,8 @@ TEST(ConsoleTty, EveryEndingRestoresTheTerminal) {
     }
     EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
     const std::string& out = child.Output();
-    EXPECT_EQ(out.find("\x1b[?1049h"), std::string::npos);
+    for (const char* altScreen : {"\x1b[?1049h", "\x1b[?1047h", "\x1b[?47h"})
+      EXPECT_EQ(out.find(altScreen), std::string::npos);
     const std::size_t restore = out.rfind(RestoreString(e.row, e.col));
     ASSERT_NE(restore, std::string::npos) << "no restore string for " << e.row << "," << e.col << " in ..."
                                      << ::testing::PrintToString(out.substr(out.size() > 120 ? out.size() - 120 : 0));
@@ -380,6 +400,20 @@ TEST(ConsoleTty, CtrlCCutsTheBellShort) {
   EXPECT_EQ(WEXITSTATUS(status), 255);
   EXPECT_LT(MsSince(start), 400);
   EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+}
+
+// The real program on a terminal: its menu, the key that ends it, and the
+// terminal as found with the cursor back where it stood.
+TEST(ConsoleTty, PotcoreProgramEndsCleanly) {
+  PtyChild child(COIL_POTCORE_BIN);
+  ASSERT_TRUE(child.ReadUntil("Konec = 4"));
+  child.Send("4");
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+  EXPECT_NE(child.Output().rfind(RestoreString(7, 3)), std::string::npos);
+  EXPECT_EQ(child.Output().find("\x1b[?1049h"), std::string::npos);
 }
 
 TEST(ConsoleTty, ColoursFromTerminfo) {
