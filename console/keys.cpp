@@ -165,6 +165,10 @@ void KeyDecoder::Feed(std::uint8_t b) {
     seq_.push_back(kEscChar);
   } else if (b == 0x7F || b == 0x08) {
     keys_.push_back({kBackspace, 0});
+  } else if (b == 0) {
+    // Ctrl-@ (Ctrl-Space): a character 0 would announce an extended key, so
+    // it comes as the PC keyboard gives Ctrl-2, extended key 3.
+    keys_.push_back({0, 3});
   } else if (b < 0x80) {
     keys_.push_back({b, 0});  // printable, CR (Enter), and the other controls
   } else if (b >= 0xC2 && b <= 0xDF) {

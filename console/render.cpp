@@ -303,6 +303,9 @@ std::string Renderer::Frame(const ScreenModel& model) {
   }
 
   if (model.CursorVisible()) {
+    // What comes next is most likely typed text echoed in the current
+    // colours: have them set already, so that an echo is just the character.
+    if (!o.s.empty()) SetPen(o, model.Current());
     MoveTo(o, model.Row(), model.Col());
     if (full || !shown.CursorVisible()) o.s += "\x1b[?25h";
   }

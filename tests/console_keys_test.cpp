@@ -67,6 +67,7 @@ TEST(KeyDecoder, KeyTableAtEverySplitPoint) {
       {"\x08", {Ch(kBackspace)}},
       {"\x03", {Ch(kCtrlC)}},
       {"\x1a\x13\x11\t\n", {Ch(26), Ch(19), Ch(17), Ch(9), Ch(10)}},
+      {std::string("\0", 1), {Ext(3)}},  // Ctrl-@, as the PC's Ctrl-2
       // Cursor keys, both forms, with and without modifiers.
       {"\x1b[A\x1b[B\x1b[C\x1b[D", {Ext(72), Ext(80), Ext(77), Ext(75)}},
       {"\x1bOA\x1bOB\x1bOC\x1bOD", {Ext(72), Ext(80), Ext(77), Ext(75)}},

@@ -383,17 +383,13 @@ TEST(Renderer, OutputStaysSmall) {
   EXPECT_LE(full.size() * 10, bound * 13);
 
   // Echo of typed keys at the prompt, then the cursor past them.
-  bool first = true;
+  // The frame left the current colours set: an echo is the character alone
+  // and the cursor follows on by itself.
   for (char ch : std::string("10.5")) {
     m.Put(static_cast<std::uint8_t>(ch));
     const std::string echo = renderer.Frame(m);
     t.Write(echo);
-    EXPECT_LE(echo.size(), 12u) << ch;
-    // Then the colours stay and the cursor follows on by itself.
-    if (!first) {
-      EXPECT_EQ(echo.size(), 1u) << ch;
-    }
-    first = false;
+    EXPECT_EQ(echo, std::string(1, ch));
   }
   // Backspace: the cell blanked, the cursor back one.
   m.Put(8);
