@@ -33,8 +33,8 @@ class Backend {
 
 // The terminal backend when standard input and output are a terminal,
 // otherwise the headless one that reads keys from standard input and writes
-// the final screen as text. flavourRestoresCursor: potcore puts the cursor
-// back where it found it.
+// the final screen as text. wholeScreenScrolls is coilcalc's screen; the
+// other (potcore's) also puts the terminal's cursor back where it found it.
 std::unique_ptr<Backend> MakeProcessBackend(bool wholeScreenScrolls);
 
 }  // namespace console
