@@ -192,10 +192,13 @@ std::string Renderer::Frame(const ScreenModel& model) {
   Out o;
   o.cols = caps_.cols;
   o.colours = caps_.colours;
-  const bool exactFit = caps_.rows == kRows && caps_.cols == kCols;
-  // Erase to end of line fills past column 80 too: only where that fill
-  // looks like the terminal's own blank, or there is nothing past it.
-  auto elOk = [exactFit](Attr a) { return exactFit || a.bg == kTerminalColour; };
+  // Erase to end of line fills past column 80 too, and erase display past
+  // row 25: only where that fill looks like the terminal's own blank, or
+  // there is nothing past it.
+  const bool exactWidth = caps_.cols == kCols;
+  const bool exactFit = exactWidth && caps_.rows == kRows;
+  auto elOk = [exactWidth](Attr a) { return exactWidth || a.bg == kTerminalColour; };
+  auto edOk = [exactFit](Attr a) { return exactFit || a.bg == kTerminalColour; };
 
   const bool full = !shown_;
   if (full) {
@@ -209,7 +212,7 @@ std::string Renderer::Frame(const ScreenModel& model) {
     int most = 0;
     for (const auto& [key, n] : count) {
       const Attr a{static_cast<std::uint8_t>(key[0]), static_cast<std::uint8_t>(key[1]), false};
-      if (n > most && elOk(a)) {
+      if (n > most && edOk(a)) {
         most = n;
         clear = a;
       }

@@ -276,7 +276,7 @@ TEST(Renderer, DiffFromAnyScreenEqualsAFreshDrawing) {
     caps.colours = pick(4) == 0 ? 8 : 16;
     if (pick(4) == 0) {  // drawn in the corner of a bigger window
       caps.rows = kRows + pick(10);
-      caps.cols = kCols + 1 + pick(40);
+      caps.cols = kCols + pick(40);
     }
     const ScreenModel a = randomScreen();
     const ScreenModel b = pick(2) ? edited(a) : randomScreen();
