@@ -8,7 +8,8 @@
 // before another key is not lost. A control byte inside an unfinished
 // sequence drops the sequence and is taken as a key. Esc alone becomes Esc
 // only when the caller reports a timeout; any other unfinished sequence is
-// dropped then.
+// dropped then. Control bytes are keys with their own codes (0x7F and 0x08
+// are Backspace), except NUL, which comes as the PC's Ctrl-2 (0, 3).
 #include "console/keys.h"
 
 #include <array>
