@@ -4,44 +4,19 @@
 
 #include <string>
 
-#include "vterm_harness.h"
+#include "e2e_checks.h"
 
 namespace {
 
-using vtharness::Look;
+using vtharness::EndedAs;
+using vtharness::Exit;
+using vtharness::KilledBy;
 using vtharness::Options;
 using vtharness::PtyProgram;
+using vtharness::Shows;
 using vtharness::Terminal;
 
 constexpr const char* kBin = COIL_POTCORE_BIN;
-
-int Cells(const std::string& utf8) {
-  int n = 0;
-  for (unsigned char c : utf8)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-// Text at a position, and the colour of every cell it covers.
-::testing::AssertionResult Shows(const Terminal& t, int row, int col, const std::string& text,
-                                 int fg, int bg, bool blink = false) {
-  const int len = Cells(text);
-  const std::string got = t.Text(row, col, len);
-  if (got != text)
-    return ::testing::AssertionFailure() << "row " << row << " col " << col << ": \"" << got
-                                         << "\", want \"" << text << "\"\n" << t.Dump();
-  for (int c = col; c < col + len; ++c) {
-    const Look l = t.At(row, c);
-    // A blank's foreground is not seen; its background is.
-    const bool fgSeen = l.ch != U' ';
-    if ((fgSeen && l.fg != fg) || l.bg != bg || (fgSeen && l.blink != blink) || l.bold)
-      return ::testing::AssertionFailure()
-             << "row " << row << " col " << c << ": colour " << l.fg << " on " << l.bg
-             << (l.blink ? " blink" : "") << (l.bold ? " bold" : "") << ", want " << fg << " on "
-             << bg << (blink ? " blink" : "");
-  }
-  return ::testing::AssertionSuccess();
-}
 
 bool TitleShown(const Terminal& t) {
   return t.Text(10, 27, 13) == "K A R V E L O" && t.Text(25, 51, 11) == " Konec = 4 ";
@@ -49,22 +24,6 @@ bool TitleShown(const Terminal& t) {
 
 bool CoreQuestion(const Terminal& t) {
   return t.Text(21, 20, 37) == "Zvolte z tabulky TYP jadra <1-10>  ? ";
-}
-
-// The program ended normally with `code`, leaving the terminal as it found
-// it: the same modes, the cursor visible, no alternate screen, and nothing
-// on standard error (a sanitizer would report there).
-::testing::AssertionResult EndedWith(PtyProgram& p, int status, int code) {
-  if (status == -1) return ::testing::AssertionFailure() << "did not end\n" << p.Screen().Dump();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != code)
-    return ::testing::AssertionFailure() << "status " << status << ", want exit " << code << "\n"
-                                         << p.Stderr();
-  if (!vtharness::SameTermios(p.Now(), p.Saved()))
-    return ::testing::AssertionFailure() << "terminal modes not restored";
-  if (!p.Screen().CursorVisible()) return ::testing::AssertionFailure() << "cursor left hidden";
-  if (p.Screen().UsedAltScreen()) return ::testing::AssertionFailure() << "alternate screen used";
-  if (!p.Stderr().empty()) return ::testing::AssertionFailure() << "stderr: " << p.Stderr();
-  return ::testing::AssertionSuccess();
 }
 
 TEST(PotcoreE2e, TitleScreenWithMenuBar) {
@@ -93,7 +52,7 @@ TEST(PotcoreE2e, TitleScreenWithMenuBar) {
   p.Settle(150);
   EXPECT_EQ(t.Dump(), before);
   p.Type("4");
-  EXPECT_TRUE(EndedWith(p, p.Wait(), 0));
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(0)));
   EXPECT_TRUE(Shows(t, 10, 27, "K A R V E L O", 11, 0));
   EXPECT_TRUE(Shows(t, 25, 51, " Konec = 4 ", 11, 1));
 }
@@ -151,7 +110,7 @@ TEST(PotcoreE2e, CatalogueTableAndBlinkingArrow) {
   EXPECT_TRUE(Shows(t, 12, 3, "-->", 15, 0, /*blink=*/true));
   EXPECT_TRUE(p.WaitForText(21, 20, "Pozadovana indukcnost   [mH]       ? "));
   p.Type("\x03");
-  EXPECT_TRUE(EndedWith(p, p.Wait(), 255));
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(255)));
 }
 
 TEST(PotcoreE2e, DesignWithTuningSlugToResults) {
@@ -207,7 +166,7 @@ TEST(PotcoreE2e, DesignWithTuningSlugToResults) {
   }
   EXPECT_TRUE(Shows(t, 25, 15, " VTab = 1 ", 11, 1));
   p.Type("4");
-  EXPECT_TRUE(EndedWith(p, p.Wait(), 0));
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(0)));
   // The results stay on the screen after the end.
   EXPECT_EQ(t.Text(21, 43, 9), "    0.100");
 }
@@ -233,7 +192,7 @@ TEST(PotcoreE2e, DesignWithoutSlugGoesStraightToResults) {
   EXPECT_TRUE(Shows(t, 19, 43, "    2.234", 14, 0));
   for (int r : {20, 21, 22, 23, 24}) EXPECT_EQ(t.Row(r), "") << r;
   p.Type("4");
-  EXPECT_TRUE(EndedWith(p, p.Wait(), 0));
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(0)));
 }
 
 TEST(PotcoreE2e, TooThickWireRefusedThenTypedDiameter) {
@@ -265,7 +224,7 @@ TEST(PotcoreE2e, TooThickWireRefusedThenTypedDiameter) {
   EXPECT_TRUE(Shows(t, 17, 43, "    0.500", 14, 0));
   EXPECT_TRUE(Shows(t, 18, 43, "    0.271", 14, 0));
   p.Type("4");
-  EXPECT_TRUE(EndedWith(p, p.Wait(), 0));
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(0)));
 }
 
 TEST(PotcoreE2e, CtrlCEndsAtOnceWith255) {
@@ -276,9 +235,115 @@ TEST(PotcoreE2e, CtrlCEndsAtOnceWith255) {
   p.Type("12");
   ASSERT_TRUE(p.WaitForText(21, 57, "12"));
   p.Type("\x03");
-  EXPECT_TRUE(EndedWith(p, p.Wait(), 255));
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(255)));
   // The screen stays as it was.
   EXPECT_EQ(p.Screen().Text(21, 20, 39), "Zvolte z tabulky TYP jadra <1-10>  ? 12");
+}
+
+// Every way out, mid-way through a typed line, gives the terminal back as
+// it was; the screen stays as the program left it.
+TEST(PotcoreE2e, EveryEndingRestoresTheTerminal) {
+  const struct {
+    const char* name;
+    const char* keys;  // typed at the core question after "12"
+    int signal;        // or sent there
+    vtharness::End end;
+  } endings[] = {
+      {"Ctrl-C", "\x03", 0, Exit(255)},
+      {"SIGINT", "", SIGINT, Exit(255)},
+      {"SIGTERM", "", SIGTERM, KilledBy(SIGTERM)},
+      {"SIGHUP", "", SIGHUP, KilledBy(SIGHUP)},
+      {"SIGQUIT", "", SIGQUIT, KilledBy(SIGQUIT)},
+  };
+  for (const auto& e : endings) {
+    SCOPED_TRACE(e.name);
+    PtyProgram p(kBin);
+    ASSERT_TRUE(p.WaitFor(TitleShown));
+    // Raw mode while it runs.
+    EXPECT_FALSE(vtharness::SameTermios(p.Now(), p.Saved()));
+    p.Type("1");
+    ASSERT_TRUE(p.WaitFor(CoreQuestion));
+    p.Type("12");
+    ASSERT_TRUE(p.WaitForText(21, 57, "12"));
+    if (e.signal != 0) p.Signal(e.signal);
+    p.Type(e.keys);
+    EXPECT_TRUE(EndedAs(p, p.Wait(), e.end));
+    EXPECT_EQ(p.Screen().Text(21, 20, 39), "Zvolte z tabulky TYP jadra <1-10>  ? 12");
+    EXPECT_EQ(p.Screen().Text(6, 1, 11), "        1  ");
+  }
+}
+
+bool TooSmallShown(const Terminal& t) {
+  return t.Row(1) == "Okno terminalu musi mit aspon 80 x 25 znaku";
+}
+
+// A window made smaller than 80 x 25 shows only the request to enlarge it;
+// keys typed meanwhile wait; once it is large enough the whole screen is
+// back as it was, and the keys are acted on.
+TEST(PotcoreE2e, SmallWindowThenLargeAgain) {
+  PtyProgram p(kBin);
+  ASSERT_TRUE(p.WaitFor(TitleShown));
+  p.Type("1");
+  ASSERT_TRUE(p.WaitFor(CoreQuestion));
+  p.Type("7");
+  ASSERT_TRUE(p.WaitForText(21, 57, "7"));
+  const vtharness::Picture before = p.Screen().Snapshot();
+
+  p.Resize(20, 60);
+  ASSERT_TRUE(p.WaitFor(TooSmallShown)) << p.Screen().Dump();
+  for (int r = 2; r <= 20; ++r) EXPECT_EQ(p.Screen().Row(r), "") << r;
+  p.Resize(25, 80);
+  ASSERT_TRUE(p.WaitFor([](const Terminal& t) { return CoreQuestion(t); })) << p.Screen().Dump();
+  EXPECT_TRUE(vtharness::SamePicture(before, p.Screen().Snapshot()));
+  EXPECT_EQ(p.Screen().CursorRow(), 21);
+  EXPECT_EQ(p.Screen().CursorCol(), 58);
+
+  // Too narrow only; RETURN typed while the request shows.
+  p.Resize(25, 79);
+  ASSERT_TRUE(p.WaitFor(TooSmallShown));
+  p.Type("\r");
+  p.Settle(150);
+  EXPECT_TRUE(TooSmallShown(p.Screen()));
+  EXPECT_EQ(p.Screen().Row(12), "");
+  // Larger than needed: the screen in the top left corner, then the key.
+  p.Resize(30, 100);
+  ASSERT_TRUE(p.WaitForText(21, 20, "Pozadovana indukcnost   [mH]       ? ")) << p.Screen().Dump();
+  EXPECT_TRUE(Shows(p.Screen(), 12, 3, "-->", 15, 0, true));
+  EXPECT_EQ(p.Screen().Text(12, 1, 73), "  -->   7  | 14 x  8 |  160 |   3  |   3  |   0  | 22.0 | ano  | Sumperk ");
+  EXPECT_EQ(p.Screen().Row(26), "");
+  p.Type("\x03");
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(255)));
+}
+
+// With TERM=xterm (8 colours) the same screens come out, bright
+// foregrounds as bold.
+TEST(PotcoreE2e, EightColourTerminal) {
+  auto catalogue = [](const std::string& term) {
+    Options o;
+    o.term = term;
+    PtyProgram p(kBin, o);
+    EXPECT_TRUE(p.WaitFor(TitleShown));
+    const vtharness::Picture title = p.Screen().Snapshot();
+    p.Type("1");
+    EXPECT_TRUE(p.WaitFor(CoreQuestion));
+    p.Type("1\r");
+    EXPECT_TRUE(p.WaitForText(21, 20, "Pozadovana indukcnost"));
+    const vtharness::Picture table = p.Screen().Snapshot();
+    p.Type("\x03");
+    EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(255)));
+    return std::pair{title, table};
+  };
+  const auto [title16, table16] = catalogue("xterm-256color");
+  const auto [title8, table8] = catalogue("xterm");
+  EXPECT_TRUE(vtharness::SamePictureIn8Colours(title16, title8));
+  EXPECT_TRUE(vtharness::SamePictureIn8Colours(table16, table8));
+  // Light cyan on black: bold cyan.
+  EXPECT_EQ(title8.At(10, 27).fg, 3);
+  EXPECT_TRUE(title8.At(10, 27).bold);
+  // The blinking white arrow: bold light grey, still blinking.
+  EXPECT_EQ(table8.At(6, 3).fg, 7);
+  EXPECT_TRUE(table8.At(6, 3).bold);
+  EXPECT_TRUE(table8.At(6, 3).blink);
 }
 
 }  // namespace

@@ -64,6 +64,30 @@ inline void AppendUtf8(std::string& out, char32_t u) {
   }
 }
 
+// A copy of everything the emulator showed at one moment.
+class Picture {
+ public:
+  Picture(int rows, int cols, std::vector<Look> cells, std::vector<std::string> rowText)
+      : rows_(rows), cols_(cols), cells_(std::move(cells)), rowText_(std::move(rowText)) {}
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+  const Look& At(int row, int col) const {
+    return cells_[static_cast<std::size_t>((row - 1) * cols_ + (col - 1))];
+  }
+  std::string Dump() const {
+    std::string s;
+    for (int r = 1; r <= rows_; ++r)
+      s += (r < 10 ? " " : "") + std::to_string(r) + "|" + rowText_[static_cast<std::size_t>(r - 1)] + "\n";
+    return s;
+  }
+
+ private:
+  int rows_;
+  int cols_;
+  std::vector<Look> cells_;
+  std::vector<std::string> rowText_;
+};
+
 // The emulator. What it answers the program (the cursor position report)
 // is collected for the caller to send back.
 class Terminal {
@@ -122,6 +146,15 @@ class Terminal {
     std::string s;
     for (int r = 1; r <= rows_; ++r) s += (r < 10 ? " " : "") + std::to_string(r) + "|" + Row(r) + "\n";
     return s;
+  }
+  Picture Snapshot() const {
+    std::vector<Look> cells;
+    std::vector<std::string> rows;
+    for (int r = 1; r <= rows_; ++r) {
+      rows.push_back(Row(r));
+      for (int c = 1; c <= cols_; ++c) cells.push_back(At(r, c));
+    }
+    return Picture(rows_, cols_, std::move(cells), std::move(rows));
   }
   int CursorRow() const { return Cursor().row + 1; }
   int CursorCol() const { return Cursor().col + 1; }
