@@ -213,6 +213,7 @@ struct Options {
   int cols = 80;
   std::string term = "xterm-256color";
   std::vector<std::pair<std::string, std::string>> env;  // more variables
+  std::vector<std::string> args;                         // after the program name
   // Leave the cursor position query unanswered (a terminal that does not
   // answer it).
   bool answerQueries = true;
@@ -246,7 +247,10 @@ class PtyProgram {
       ::setrlimit(RLIMIT_CORE, &noCore);
       ::setenv("TERM", opt_.term.c_str(), 1);
       for (const auto& [k, v] : opt_.env) ::setenv(k.c_str(), v.c_str(), 1);
-      ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(path.c_str())};
+      for (const std::string& a : opt_.args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(path.c_str(), argv.data());
       ::_exit(127);
     }
     ::close(err[1]);

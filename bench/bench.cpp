@@ -1,0 +1,432 @@
+// Measures both programs through a pseudo-terminal read by libvterm, as a
+// user's terminal would see them:
+//  1. start-up to the first complete frame, against a baseline process that
+//     writes the same bytes to the same kind of pseudo-terminal;
+//  2. bytes of potcore's catalogue screen and coilcalc's main menu against
+//     a lower bound for drawing them;
+//  3. bytes written for one key echoed in a line input;
+//  4. peak resident memory.
+//   bench POTCORE COILCALC        (bench --emit FILE is the baseline)
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "vterm_harness.h"
+
+namespace {
+
+using vtharness::Look;
+using vtharness::Picture;
+using vtharness::PtyProgram;
+using vtharness::Terminal;
+
+// The baseline: the least a full-screen program does. Raw mode (so that
+// the terminal neither echoes its answers nor translates line ends), the
+// frame's bytes in one write, then a wait for keys.
+int Emit(const char* file) {
+  termios raw{};
+  if (::tcgetattr(STDIN_FILENO, &raw) == 0) {
+    ::cfmakeraw(&raw);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string bytes = ss.str();
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (w <= 0) return 1;
+    done += static_cast<std::size_t>(w);
+  }
+  char c;
+  while (::read(STDIN_FILENO, &c, 1) > 0) {
+  }
+  return 0;
+}
+
+bool SameCells(const Picture& a, const Terminal& b) {
+  for (int r = 1; r <= a.Rows(); ++r)
+    for (int c = 1; c <= a.Cols(); ++c) {
+      const Look x = a.At(r, c);
+      const Look y = b.At(r, c);
+      if (x.ch != y.ch || x.fg != y.fg || x.bg != y.bg || x.blink != y.blink || x.bold != y.bold)
+        return false;
+    }
+  return true;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// --- Lower bound of the bytes that draw a screen.
+//
+// Cells are drawn in reading order. A cell costs nothing when the terminal
+// already shows it (same character and background; the same foreground and
+// blink too unless it is a blank); otherwise its character's bytes (a run
+// of blanks costs at most 3, the length of an erase to the end of the
+// line). Before a cell that the pen does not draw, an SGR to a pen that
+// does; before a cell that does not follow the last one drawn, the cheaper
+// of the shortest cursor motion to it and writing the cells between again;
+// at the end, the motion to where the cursor stands.
+//
+// Two prices for an SGR: `complete` sets the whole attribute from a reset
+// ("CSI 0;97;44m"), the form the renderer uses so that no state the
+// terminal kept can leak into a cell; otherwise only what differs
+// ("CSI 44m"), the absolute least.
+
+int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
+
+// CSI n X where n = 1 may be left out.
+int CsiCount(int n) { return n == 1 ? 3 : 3 + Digits(n); }
+
+// Shortest cursor motion from (r0, c0) to (r, c), 1-based.
+int MoveCost(int r0, int c0, int r, int c) {
+  if (r0 == r && c0 == c) return 0;
+  int best = 4 + Digits(r) + Digits(c);              // CSI r;c H
+  if (c == 1) best = std::min(best, 3 + Digits(r));  // CSI r H
+  if (r == 1 && c == 1) best = std::min(best, 3);    // CSI H
+  // A vertical part, then a horizontal part.
+  int vertical = 0;
+  if (r != r0) {
+    const int d = std::abs(r - r0);
+    vertical = std::min(CsiCount(d), 3 + Digits(r));  // CSI n A/B, CSI r d
+    if (r > r0) vertical = std::min(vertical, d);     // LF ...
+  }
+  int horizontal = 0;
+  if (c != c0) {
+    horizontal = std::min(CsiCount(std::abs(c - c0)), 3 + Digits(c));  // CSI n C/D, CSI c G
+    if (c == 1 || c == c0 - 1) horizontal = 1;                         // CR, BS
+    if (c > 1) horizontal = std::min(horizontal, 1 + CsiCount(c - 1)); // CR, CSI n C
+  }
+  return std::min(best, vertical + horizontal);
+}
+
+struct Pen {
+  int fg = -1, bg = -1;
+  bool blink = false;
+  bool operator==(const Pen&) const = default;
+};
+
+int SgrBytes(int params, int chars) { return params == 0 ? 3 : 2 + chars + params; }
+
+int SgrCost(const Pen& from, const Pen& to, bool complete) {
+  if (from == to) return 0;
+  // Reset, then whatever is not the terminal's default.
+  int rn = 1, rchars = 1;
+  if (to.fg != -1) ++rn, rchars += 2;
+  if (to.bg != -1) ++rn, rchars += 2;
+  if (to.blink) ++rn, rchars += 1;
+  const int reset = rn == 1 ? 3 : SgrBytes(rn, rchars);
+  if (complete) return reset;
+  int n = 0, chars = 0;
+  if (from.fg != to.fg) ++n, chars += 2;
+  if (from.bg != to.bg) ++n, chars += 2;
+  if (from.blink != to.blink) ++n, chars += to.blink ? 1 : 2;
+  return std::min(reset, SgrBytes(n, chars));
+}
+
+int Utf8Bytes(char32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4; }
+
+bool Shown(const Look& was, const Look& now) {
+  if (was.ch != now.ch || was.bg != now.bg) return false;
+  return now.ch == U' ' || (was.fg == now.fg && was.blink == now.blink && was.bold == now.bold);
+}
+
+// Whether the pen draws this cell as it is.
+bool Draws(const Pen& pen, const Look& cell) {
+  return cell.bg == pen.bg && (cell.ch == U' ' || (cell.fg == pen.fg && cell.blink == pen.blink));
+}
+
+// The least over every choice of pen along the way (a blank can be drawn
+// with any foreground), found by dynamic programming over the cells to
+// draw. `knownPen`: a first frame starts with the terminal's default pen;
+// otherwise the pen the last frame left is not known and may be any.
+long LowerBound(const Picture& before, int curRow, int curCol, const Picture& after, int endRow,
+                int endCol, bool knownPen, bool complete) {
+  // Every pen that could help: each foreground, background and blink seen.
+  std::vector<int> fgs{-1}, bgs{-1};
+  for (int r = 1; r <= after.Rows(); ++r)
+    for (int c = 1; c <= after.Cols(); ++c) {
+      const Look& l = after.At(r, c);
+      if (std::find(fgs.begin(), fgs.end(), l.fg) == fgs.end()) fgs.push_back(l.fg);
+      if (std::find(bgs.begin(), bgs.end(), l.bg) == bgs.end()) bgs.push_back(l.bg);
+    }
+  std::vector<Pen> pens;
+  for (int fg : fgs)
+    for (int bg : bgs)
+      for (bool blink : {false, true}) pens.push_back(Pen{fg, bg, blink});
+  const std::size_t n = pens.size();
+  constexpr long kNone = 1L << 40;
+  // cost[p]: the least bytes so far that leave pen p; the cursor is where
+  // the last drawn cell left it, whatever the pen.
+  std::vector<long> cost(n, knownPen ? kNone : 0);
+  if (knownPen) cost[0] = 0;  // fgs[0] and bgs[0] are the defaults, no blink
+  int r0 = curRow, c0 = curCol;
+  for (int r = 1; r <= after.Rows(); ++r) {
+    int blankRun = 0;
+    for (int c = 1; c <= after.Cols(); ++c) {
+      const Look& now = after.At(r, c);
+      if (Shown(before.At(r, c), now)) {
+        blankRun = 0;
+        continue;
+      }
+      const long move = MoveCost(r0, c0, r, c);
+      int glyph = 0;
+      if (now.ch == U' ') {
+        glyph = ++blankRun <= 3 ? 1 : 0;
+      } else {
+        blankRun = 0;
+        glyph = Utf8Bytes(now.ch);
+      }
+      std::vector<long> next(n, kNone);
+      for (std::size_t from = 0; from < n; ++from) {
+        if (cost[from] == kNone) continue;
+        // Writing the cells in between again, when this pen draws them.
+        long jump = move;
+        if (r == r0 && c > c0) {
+          long rewrite = 0;
+          for (int k = c0; k < c && rewrite >= 0; ++k)
+            rewrite = Draws(pens[from], after.At(r, k)) ? rewrite + Utf8Bytes(after.At(r, k).ch) : -1;
+          if (rewrite >= 0) jump = std::min(jump, rewrite);
+        }
+        for (std::size_t to = 0; to < n; ++to) {
+          if (!Draws(pens[to], now)) continue;
+          const long total = cost[from] + jump + SgrCost(pens[from], pens[to], complete) + glyph;
+          if (total < next[to]) next[to] = total;
+        }
+      }
+      cost = std::move(next);
+      r0 = r;
+      c0 = std::min(c + 1, after.Cols());  // without autowrap it stays in the last column
+    }
+  }
+  return *std::min_element(cost.begin(), cost.end()) + MoveCost(r0, c0, endRow, endCol);
+}
+
+struct Figure {
+  std::string name;
+  double value;
+  double target;
+  std::string unit;
+  bool atMost;  // the value must not exceed the target (else: stay below)
+};
+
+bool Meets(const Figure& f) { return f.atMost ? f.value <= f.target : f.value < f.target; }
+
+std::string Fixed(double v, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// The bytes written to a scratch file; its name.
+std::string ScratchFile(const std::string& bytes) {
+  char name[] = "/tmp/coil-bench-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    std::perror("scratch file");
+    std::exit(1);
+  }
+  ::close(fd);
+  return name;
+}
+
+[[noreturn]] void Fail(const std::string& what, const PtyProgram& p) {
+  std::fprintf(stderr, "%s\n%s%s", what.c_str(), p.Screen().Dump().c_str(), p.Stderr().c_str());
+  std::exit(1);
+}
+
+// What one program's session showed and wrote.
+struct Session {
+  std::string firstBytes;       // up to the first complete frame
+  Picture first{0, 0, {}, {}};  // that frame
+  int firstRow = 1, firstCol = 1;
+  std::string screenBytes;      // the frame of the measured screen
+  Picture beforeScreen{0, 0, {}, {}}, screen{0, 0, {}, {}};
+  int beforeRow = 1, beforeCol = 1, screenRow = 1, screenCol = 1;
+  std::size_t echoBytes = 0;    // for one key echoed in a line input
+  long rssKiB = 0;
+};
+
+struct Script {
+  std::function<bool(const Terminal&)> firstShown;
+  std::string screenKey;        // "" when the first frame is the screen measured
+  std::function<bool(const Terminal&)> screenShown;
+  std::string toInput;          // keys up to a line input
+  std::function<bool(const Terminal&)> inputShown;
+  std::string echoKey;
+  std::function<bool(const Terminal&)> echoShown;
+  std::string rest;             // the rest of a typical session, to the end
+};
+
+Session Run(const std::string& path, const Script& s) {
+  Session out;
+  PtyProgram p(path);
+  if (!p.WaitFor(s.firstShown)) Fail(path + ": first screen not seen", p);
+  p.Settle(100);
+  out.firstBytes = p.Bytes();
+  out.first = p.Screen().Snapshot();
+  out.firstRow = p.Screen().CursorRow();
+  out.firstCol = p.Screen().CursorCol();
+  if (s.screenKey.empty()) {
+    out.screenBytes = out.firstBytes;
+    out.beforeScreen = Terminal(25, 80).Snapshot();
+    out.screen = out.first;
+    out.screenRow = out.firstRow;
+    out.screenCol = out.firstCol;
+  } else {
+    out.beforeScreen = out.first;
+    out.beforeRow = out.firstRow;
+    out.beforeCol = out.firstCol;
+    const std::size_t mark = p.Bytes().size();
+    p.Type(s.screenKey);
+    if (!p.WaitFor(s.screenShown)) Fail(path + ": screen not seen", p);
+    p.Settle(100);
+    out.screenBytes = p.Bytes().substr(mark);
+    out.screen = p.Screen().Snapshot();
+    out.screenRow = p.Screen().CursorRow();
+    out.screenCol = p.Screen().CursorCol();
+  }
+  p.Type(s.toInput);
+  if (!p.WaitFor(s.inputShown)) Fail(path + ": line input not seen", p);
+  p.Settle(100);
+  const std::size_t mark = p.Bytes().size();
+  p.Type(s.echoKey);
+  if (!p.WaitFor(s.echoShown)) Fail(path + ": echo not seen", p);
+  p.Settle(100);
+  out.echoBytes = p.Bytes().size() - mark;
+  p.Type(s.rest);
+  const int status = p.Wait(10000);
+  if (status == -1 || !WIFEXITED(status)) Fail(path + ": did not end", p);
+  out.rssKiB = p.PeakRssKiB();
+  return out;
+}
+
+// Milliseconds from the start of a process to the moment the terminal
+// shows `frame` complete.
+double TimeToFrame(const std::string& path, const vtharness::Options& opt, const Picture& frame) {
+  PtyProgram p(path, opt);
+  double ms = -1;
+  if (!p.WaitFor(
+          [&](const Terminal& t) {
+            if (!SameCells(frame, t)) return false;
+            ms = std::chrono::duration<double, std::milli>(p.LastOutput() - p.StartTime()).count();
+            return true;
+          },
+          5000))
+    Fail(path + ": frame not complete", p);
+  return ms;
+}
+
+// Median start-up time of the program and of the baseline writing the same
+// bytes, taken in turns so that both see the same machine.
+std::pair<double, double> StartUp(const std::string& path, const std::string& self,
+                                  const Session& s) {
+  const std::string file = ScratchFile(s.firstBytes);
+  vtharness::Options base;
+  base.args = {"--emit", file};
+  std::vector<double> prog, ref;
+  for (int i = 0; i < 31; ++i) {
+    prog.push_back(TimeToFrame(path, {}, s.first));
+    ref.push_back(TimeToFrame(self, base, s.first));
+  }
+  ::unlink(file.c_str());
+  return {Median(prog), Median(ref)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--emit") == 0) return Emit(argv[2]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s POTCORE COILCALC\n", argv[0]);
+    return 2;
+  }
+  char self[4096];
+  const ssize_t selfLen = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (selfLen <= 0) return 2;
+  self[selfLen] = 0;
+
+  Script potcore;
+  potcore.firstShown = [](const Terminal& t) {
+    return t.Text(10, 27, 13) == "K A R V E L O" && t.Text(25, 51, 11) == " Konec = 4 ";
+  };
+  potcore.screenKey = "1";
+  potcore.screenShown = [](const Terminal& t) {
+    return t.Text(21, 20, 37) == "Zvolte z tabulky TYP jadra <1-10>  ? " && t.Text(17, 65, 9) == "         ";
+  };
+  potcore.toInput = "";
+  potcore.inputShown = potcore.screenShown;
+  potcore.echoKey = "7";
+  potcore.echoShown = [](const Terminal& t) { return t.Text(21, 57, 1) == "7"; };
+  potcore.rest = "\r1\r11a4";  // core 7, 1 mH, leads 1, with slug, confirm, end
+
+  Script coilcalc;
+  coilcalc.firstShown = [](const Terminal& t) {
+    return t.Text(12, 10, 54) == "        Q U I T.................................type Q";
+  };
+  coilcalc.toInput = "u";
+  coilcalc.inputShown = [](const Terminal& t) { return t.Text(5, 10, 25) == "Zadej prumer vodice [mm]:"; };
+  coilcalc.echoKey = "1";
+  coilcalc.echoShown = [](const Terminal& t) { return t.Text(5, 53, 1) == "1"; };
+  coilcalc.rest = " 100 10\rytf10 100\rmq";
+
+  const Session pc = Run(argv[1], potcore);
+  const Session cc = Run(argv[2], coilcalc);
+
+  std::vector<Figure> figures;
+  std::vector<std::string> notes;
+  for (const auto& [name, path, s] : {std::tuple{"potcore", argv[1], &pc}, std::tuple{"coilcalc", argv[2], &cc}}) {
+    const auto [prog, ref] = StartUp(path, self, *s);
+    figures.push_back({std::string(name) + ": start-up to first frame, " + Fixed(prog, 2) +
+                           " ms against " + Fixed(ref, 2) + " ms",
+                       prog / ref, 2.0, "x", true});
+  }
+  for (const auto& [name, s] : {std::pair{"potcore catalogue", &pc}, std::pair{"coilcalc main menu", &cc}}) {
+    // The main menu is coilcalc's first frame, drawn from the terminal's
+    // default pen; the catalogue follows potcore's title screen.
+    const bool first = s == &cc;
+    const long bound = LowerBound(s->beforeScreen, s->beforeRow, s->beforeCol, s->screen,
+                                  s->screenRow, s->screenCol, first, /*complete=*/true);
+    const long least = LowerBound(s->beforeScreen, s->beforeRow, s->beforeCol, s->screen,
+                                  s->screenRow, s->screenCol, first, /*complete=*/false);
+    const double sent = static_cast<double>(s->screenBytes.size());
+    figures.push_back({std::string(name) + ": " + std::to_string(s->screenBytes.size()) +
+                           " bytes, lower bound " + std::to_string(bound),
+                       sent / static_cast<double>(bound), 1.3, "x", true});
+    notes.push_back(std::string(name) + ": " + Fixed(sent / static_cast<double>(least), 2) +
+                    " x the bound with SGRs that change only what differs (" +
+                    std::to_string(least) + " bytes)");
+  }
+  for (const auto& [name, s] : {std::pair{"potcore", &pc}, std::pair{"coilcalc", &cc}})
+    figures.push_back({std::string(name) + ": bytes for one key echoed in a line input",
+                       static_cast<double>(s->echoBytes), 12, "bytes", true});
+  for (const auto& [name, s] : {std::pair{"potcore", &pc}, std::pair{"coilcalc", &cc}})
+    figures.push_back({std::string(name) + ": peak resident memory",
+                       static_cast<double>(s->rssKiB) / 1024.0, 8, "MiB", false});
+
+  bool ok = true;
+  for (const Figure& f : figures) {
+    const bool met = Meets(f);
+    ok = ok && met;
+    std::printf("%-62s %8s %-5s (target %s %s %s)  %s\n", f.name.c_str(), Fixed(f.value, 2).c_str(),
+                f.unit.c_str(), f.atMost ? "at most" : "under", Fixed(f.target, f.target < 10 ? 1 : 0).c_str(),
+                f.unit.c_str(), met ? "ok" : "MISSED");
+  }
+  for (const std::string& n : notes) std::printf("  (%s)\n", n.c_str());
+  return ok ? 0 : 1;
+}
