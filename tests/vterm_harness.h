@@ -230,7 +230,9 @@ class PtyProgram {
     if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return;
     ::tcgetattr(slave_, &saved_);
     int err[2];
-    if (::pipe(err) != 0) return;
+    if (::pipe2(err, O_CLOEXEC) != 0) return;
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
     start_ = Clock::now();
     pid_ = ::fork();
     if (pid_ == 0) {
