@@ -304,6 +304,52 @@ TEST(CalcState, KeepsTermsAndResultsInTheSharedVariables) {
   EXPECT_NEAR(s.c.ToDouble(), 1.0, 1e-6);
 }
 
+// Every result to the last of its 40 bits. The expected values were worked
+// out apart from this code, in exact rational arithmetic rounding each step
+// to 40 bits in the order of the formulas; the inputs are ones where a
+// regrouped formula (25330 / (L C), (D N)^2, the other cubic order of k,
+// the constants of the first conductor term multiplied first, ...) ends in
+// other bits, which the screen's few decimals would hide.
+TEST(CalcState, ResultsAreExactToTheLastBit) {
+  struct Case {
+    const char* name;
+    Calc calc;
+    std::vector<std::string> answers;
+    Real CoilcalcState::*result;
+    double expected;
+  };
+  const Case cases[] = {
+      {"Conductor", ConductorInductance, {"1.08", "175", "3.69"}, &CoilcalcState::Lcond,
+       0x1.323d4b682ep-4},
+      {"ThompsonFrequency", ThompsonFrequency, {"83.8", "48.2"}, &CoilcalcState::f,
+       0x1.408a33efa2p+1},
+      {"ThompsonCapacitance", ThompsonCapacitance, {"15.9", "63.9"}, &CoilcalcState::C,
+       0x1.8f8498ed64p-2},
+      {"ThompsonInductance", ThompsonInductance, {"30.8", "4.07"}, &CoilcalcState::L,
+       0x1.8d2dacd042p+5},
+      {"Antenna", AntennaMatching, {"31.2", "61.1", "94.7"}, &CoilcalcState::C,
+       0x1.3f8fc4a4bep+5},
+      {"Cylinder", CylinderInductance, {"71.7", "92.2", "40.1"}, &CoilcalcState::L,
+       0x1.46db11734cp+9},
+      {"VhfLongInductance", kVhfInductanceLong, {"9.34", "11.5", "15.3"}, &CoilcalcState::L,
+       0x1.4873b64996p+0},
+      {"VhfShortInductance", kVhfInductanceShort, {"5.79", "0.781", "18.7"}, &CoilcalcState::L,
+       0x1.daebbda82p+1},
+      {"VhfLongTurns", kVhfTurnsLong, {"9.27", "15.6", "17.7"}, &CoilcalcState::N,
+       0x1.00c39efa4ep+6},
+      {"VhfShortTurns", kVhfTurnsShort, {"8.65", "4.53", "0.681"}, &CoilcalcState::N,
+       0x1.1a4f35a9p+3},
+      {"Flat", FlatInductance, {"7.15", "0.839", "39.4"}, &CoilcalcState::L, 0x1.a1b8de87dep+7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingIo io(c.answers);
+    CoilcalcState s;
+    c.calc(io, s);
+    EXPECT_EQ((s.*c.result).ToDouble(), c.expected);
+  }
+}
+
 // ---------------------------------------------------------------- errors
 
 struct ErrorCase {
