@@ -9,3 +9,12 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_SANITIZE=O
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"
+
+# Fuzz smoke: every libFuzzer target for a bounded time, all at once
+# (COIL_FUZZ_SECONDS each, 30 by default; 0 skips). The exact references of
+# the number targets use GMP.
+fuzz_seconds=${COIL_FUZZ_SECONDS:-30}
+if [ "$fuzz_seconds" != 0 ]; then
+  coil_need_packages libgmp-dev
+  COIL_FUZZ_BUILD="$build/fuzz" bash "$here/fuzz/run.sh" "$fuzz_seconds"
+fi
