@@ -33,12 +33,8 @@ void AntennaMatching(ScreenIo& io, CoilcalcState& s) {
   s.L = (rootL / v) * kThousand;
 
   io.SetStep(4);
-  io.WriteAt(10, 13, "Patni kapacita anteny [pF]   = ");
-  io.WriteNumberAt(41, 13, s.C, 4, 1);
-  io.WriteAt(41, 14, "=====");
-  io.WriteAt(10, 15, "Patni indukcnost anteny [uH] = ");
-  io.WriteNumberAt(41, 15, s.L, 3, 2);
-  io.WriteAt(41, 16, "====");
+  WriteResult(io, 13, "Patni kapacita anteny [pF]   = ", 41, s.C, 4, 1, "=====");
+  WriteResult(io, 15, "Patni indukcnost anteny [uH] = ", 41, s.L, 3, 2, "====");
 }
 
 }  // namespace coilcalc

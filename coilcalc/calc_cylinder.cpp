@@ -16,13 +16,6 @@ const Real& DiameterFactor() {
   return k;
 }
 
-void ShowResult(ScreenIo& io, std::string_view label, int col, Real value, int width,
-                int decimals, std::string_view underline) {
-  io.WriteAt(10, 13, label);
-  io.WriteNumberAt(col, 13, value, width, decimals);
-  io.WriteAt(col, 14, underline);
-}
-
 }  // namespace
 
 void CylinderInductance(ScreenIo& io, CoilcalcState& s) {
@@ -39,7 +32,7 @@ void CylinderInductance(ScreenIo& io, CoilcalcState& s) {
   const Real n2 = s.N * s.N;
   const Real p = d2 * n2;
   s.L = p / sum;
-  ShowResult(io, "Indukcnost [\xE6H]= ", 30, s.L, 6, 3, "======");
+  WriteResult(io, 13, "Indukcnost [\xE6H]= ", 30, s.L, 6, 3, "======");
 }
 
 void CylinderTurns(ScreenIo& io, CoilcalcState& s) {
@@ -54,7 +47,7 @@ void CylinderTurns(ScreenIo& io, CoilcalcState& s) {
   const Real sum = b + a;
   const Real q = sum * s.L;
   s.N = Sqrt(q) / s.D;
-  ShowResult(io, "Pocet zavitu = ", 28, s.N, 4, 1, "====");
+  WriteResult(io, 13, "Pocet zavitu = ", 28, s.N, 4, 1, "====");
 }
 
 void CylinderLength(ScreenIo& io, CoilcalcState& s) {
@@ -71,7 +64,7 @@ void CylinderLength(ScreenIo& io, CoilcalcState& s) {
   const Real p = d2 * n2;
   // Too few turns for L give a negative length; it is shown as it is.
   s.l = (p - b) / a;
-  ShowResult(io, "Delka vinuti [cm]= ", 32, s.l, 4, 2, "====");
+  WriteResult(io, 13, "Delka vinuti [cm]= ", 32, s.l, 4, 2, "====");
 }
 
 }  // namespace coilcalc

@@ -22,13 +22,6 @@ const Real& WidthFactor() {
 // The mean radius is not kept; every use divides afresh.
 Real Radius(const CoilcalcState& s) { return s.D / Two(); }
 
-void ShowResult(ScreenIo& io, std::string_view label, int col, Real value, int width,
-                int decimals, std::string_view underline) {
-  io.WriteAt(10, 13, label);
-  io.WriteNumberAt(col, 13, value, width, decimals);
-  io.WriteAt(col, 14, underline);
-}
-
 }  // namespace
 
 void FlatInductance(ScreenIo& io, CoilcalcState& s) {
@@ -45,7 +38,7 @@ void FlatInductance(ScreenIo& io, CoilcalcState& s) {
   const Real r2 = Radius(s) * Radius(s);
   const Real p = n2 * r2;
   s.L = p / sum;
-  ShowResult(io, "Indukcnost [\xE6H] = ", 29, s.L, 9, 7, "=========");
+  WriteResult(io, 13, "Indukcnost [\xE6H] = ", 29, s.L, 9, 7, "=========");
 }
 
 void FlatTurns(ScreenIo& io, CoilcalcState& s) {
@@ -60,7 +53,7 @@ void FlatTurns(ScreenIo& io, CoilcalcState& s) {
   const Real b = Radius(s) * RadiusFactor();
   const Real sum = b + a;
   s.N = Sqrt((sum * s.L) / q);
-  ShowResult(io, "Pocet zavitu = ", 26, s.N, 3, 1, "===");
+  WriteResult(io, 13, "Pocet zavitu = ", 26, s.N, 3, 1, "===");
 }
 
 void FlatWidth(ScreenIo& io, CoilcalcState& s) {
@@ -76,7 +69,7 @@ void FlatWidth(ScreenIo& io, CoilcalcState& s) {
   const Real p = n2 * r2;
   // Too few turns for L give a zero or negative width; it is shown as it is.
   s.c = ((p / s.L) - b) / WidthFactor();
-  ShowResult(io, "Sirka plochy vinuti [cm] = ", 38, s.c, 4, 2, "====");
+  WriteResult(io, 13, "Sirka plochy vinuti [cm] = ", 38, s.c, 4, 2, "====");
 }
 
 }  // namespace coilcalc

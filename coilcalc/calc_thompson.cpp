@@ -21,9 +21,7 @@ void ThompsonFrequency(ScreenIo& io, CoilcalcState& s) {
   io.SetStep(2);
   // Divided by each factor in turn, never by their product.
   s.f = Sqrt((ThompsonConstant() / s.L) / s.C);
-  io.WriteAt(10, 13, "Kmitocet [MHz]= ");
-  io.WriteNumberAt(26, 13, s.f, 9, 6);
-  io.WriteAt(26, 14, "=========");
+  WriteResult(io, 13, "Kmitocet [MHz]= ", 26, s.f, 9, 6, "=========");
 }
 
 void ThompsonCapacitance(ScreenIo& io, CoilcalcState& s) {
@@ -35,9 +33,7 @@ void ThompsonCapacitance(ScreenIo& io, CoilcalcState& s) {
   // The square first, so an overflowing frequency fails before L is used.
   const Real f2 = s.f * s.f;
   s.C = (ThompsonConstant() / s.L) / f2;
-  io.WriteAt(10, 13, "Kapacita [pF]= ");
-  io.WriteNumberAt(26, 13, s.C, 7, 1);
-  io.WriteAt(26, 14, "=======");
+  WriteResult(io, 13, "Kapacita [pF]= ", 26, s.C, 7, 1, "=======");
 }
 
 void ThompsonInductance(ScreenIo& io, CoilcalcState& s) {
@@ -48,9 +44,7 @@ void ThompsonInductance(ScreenIo& io, CoilcalcState& s) {
   io.SetStep(2);
   const Real f2 = s.f * s.f;
   s.L = (ThompsonConstant() / s.C) / f2;
-  io.WriteAt(10, 13, "Indukcnost [\xE6H]= ");
-  io.WriteNumberAt(30, 13, s.L, 6, 3);
-  io.WriteAt(30, 14, "======");
+  WriteResult(io, 13, "Indukcnost [\xE6H]= ", 30, s.L, 6, 3, "======");
 }
 
 }  // namespace coilcalc

@@ -152,9 +152,7 @@ void VhfInductance(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
   const Real q = s.N * s.N;
   const Real m = (Mu0() * s.k) * s.D;
   s.L = ((m * q) / kFour) / kPi;
-  io.WriteAt(10, 13, "Indukcnost [\xE6H]= ");
-  io.WriteNumberAt(27, 13, s.L, 9, 7);
-  io.WriteAt(27, 14, "=========");
+  WriteResult(io, 13, "Indukcnost [\xE6H]= ", 27, s.L, 9, 7, "=========");
 }
 
 void VhfTurns(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
@@ -170,9 +168,7 @@ void VhfTurns(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
   const Real a = kFourPi * s.L;
   const Real b = ((a / Mu0()) / s.k) / s.D;
   s.N = Sqrt(b);
-  io.WriteAt(10, 13, "Pocet zavitu = ");
-  io.WriteNumberAt(26, 13, s.N, 3, 1);
-  io.WriteAt(26, 14, "===");
+  WriteResult(io, 13, "Pocet zavitu = ", 26, s.N, 3, 1, "===");
 }
 
 }  // namespace coilcalc

@@ -20,4 +20,13 @@ class ScreenIo {
   virtual void SetStep(int step) = 0;
 };
 
+// A result line: the label at column 10, the value after it at col, and the
+// underline below the value.
+inline void WriteResult(ScreenIo& io, int row, std::string_view label, int col, Real value,
+                        int width, int decimals, std::string_view underline) {
+  io.WriteAt(10, row, label);
+  io.WriteNumberAt(col, row, value, width, decimals);
+  io.WriteAt(col, row + 1, underline);
+}
+
 }  // namespace coilcalc
