@@ -7,10 +7,9 @@ coil_need_packages "${COIL_BUILD_PACKAGES[@]}" "${COIL_TEST_PACKAGES[@]}"
 build="$here/build-test"
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-cd "$build"
-ctest --output-on-failure -j"$(nproc)"
 
-# Fuzz smoke: every libFuzzer target for a bounded time, all at once
+# Fuzz smoke first, so that the test runner's summary closes the output:
+# every libFuzzer target for a bounded time, all at once
 # (COIL_FUZZ_SECONDS each, 30 by default; 0 skips). The exact references of
 # the number targets use GMP.
 fuzz_seconds=${COIL_FUZZ_SECONDS:-30}
@@ -18,3 +17,6 @@ if [ "$fuzz_seconds" != 0 ]; then
   coil_need_packages libgmp-dev
   COIL_FUZZ_BUILD="$build/fuzz" bash "$here/fuzz/run.sh" "$fuzz_seconds"
 fi
+
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"
