@@ -18,4 +18,4 @@ coil_need_packages() {
   fi
 }
 COIL_BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev)
-COIL_TEST_PACKAGES=(libgtest-dev libvterm-dev clang groff-base dpkg-dev)
+COIL_TEST_PACKAGES=(libgtest-dev libvterm-dev clang libgmp-dev groff-base dpkg-dev)

@@ -14,7 +14,6 @@ cmake --build "$build" -j"$(nproc)"
 # the number targets use GMP.
 fuzz_seconds=${COIL_FUZZ_SECONDS:-30}
 if [ "$fuzz_seconds" != 0 ]; then
-  coil_need_packages libgmp-dev
   COIL_FUZZ_BUILD="$build/fuzz" bash "$here/fuzz/run.sh" "$fuzz_seconds"
 fi
 
