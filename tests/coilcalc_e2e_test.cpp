@@ -16,6 +16,7 @@ using vtharness::Options;
 using vtharness::PtyProgram;
 using vtharness::Shows;
 using vtharness::Terminal;
+using vtharness::TooSmallShown;
 
 constexpr const char* kBin = COIL_COILCALC_BIN;
 constexpr int kOwn = -1;  // the terminal's own colour: coilcalc never sets one
@@ -225,10 +226,6 @@ TEST(CoilcalcE2e, EveryEndingRestoresTheTerminal) {
     EXPECT_TRUE(EndedAs(p, p.Wait(), e.end));
     EXPECT_EQ(p.Screen().Text(5, 10, 45), "Zadej prumer vodice [mm]:                  12");
   }
-}
-
-bool TooSmallShown(const Terminal& t) {
-  return t.Row(1) == "Okno terminalu musi mit aspon 80 x 25 znaku";
 }
 
 TEST(CoilcalcE2e, SmallWindowThenLargeAgain) {

@@ -106,4 +106,9 @@ inline ::testing::AssertionResult SamePicture(const Picture& a, const Picture& b
   return ::testing::AssertionSuccess();
 }
 
+// The one line a window smaller than 80 x 25 shows.
+inline bool TooSmallShown(const Terminal& t) {
+  return t.Row(1) == "Okno terminalu musi mit aspon 80 x 25 znaku";
+}
+
 }  // namespace vtharness

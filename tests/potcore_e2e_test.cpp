@@ -15,6 +15,7 @@ using vtharness::Options;
 using vtharness::PtyProgram;
 using vtharness::Shows;
 using vtharness::Terminal;
+using vtharness::TooSmallShown;
 
 constexpr const char* kBin = COIL_POTCORE_BIN;
 
@@ -271,10 +272,6 @@ TEST(PotcoreE2e, EveryEndingRestoresTheTerminal) {
     EXPECT_EQ(p.Screen().Text(21, 20, 39), "Zvolte z tabulky TYP jadra <1-10>  ? 12");
     EXPECT_EQ(p.Screen().Text(6, 1, 11), "        1  ");
   }
-}
-
-bool TooSmallShown(const Terminal& t) {
-  return t.Row(1) == "Okno terminalu musi mit aspon 80 x 25 znaku";
 }
 
 // A window made smaller than 80 x 25 shows only the request to enlarge it;
