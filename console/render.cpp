@@ -10,6 +10,9 @@
 // fill cannot leak outside our 80 columns) when that is shorter than writing
 // them. Erasing fills with the current colours, so it is only used for
 // blanks that have exactly the current colours and no blink.
+// A change of attribute sends only the SGR parameters that differ, or a
+// reset and the whole attribute when that is shorter or when what the
+// terminal has set is not known (the first SGR of a full repaint).
 #include "console/render.h"
 
 #include <algorithm>
@@ -36,23 +39,64 @@ bool Erasable(const Cell& c) { return IsBlank(c.ch) && !c.attr.blink; }
 
 void AppendNum(std::string& s, int n) { s += std::to_string(n); }
 
-// One SGR that resets and then sets everything; the terminal's own colours
-// are what the reset leaves, so they need no parameter.
-void AppendSgr(std::string& s, Attr a, int colours) {
-  s += kCsi;
-  s += '0';
-  if (a.fg < kTerminalColour && a.fg >= 8 && colours < 16) s += ";1";
-  if (a.blink) s += ";5";
+// The terminal's SGR state that shows an attribute: bold (bright
+// foregrounds on an 8-colour terminal), blink, and the colour parameters,
+// 39 and 49 being the terminal's own colours.
+struct Sgr {
+  bool bold = false;
+  bool blink = false;
+  int fg = 39;
+  int bg = 49;
+  friend bool operator==(const Sgr&, const Sgr&) = default;
+};
+
+Sgr SgrOf(Attr a, int colours) {
+  Sgr s;
+  s.blink = a.blink;
   if (a.fg < kTerminalColour) {
     const int base = kAnsi[a.fg & 7];
-    s += ';';
-    AppendNum(s, a.fg >= 8 && colours >= 16 ? 90 + base : 30 + base);
+    const bool bright = a.fg >= 8;
+    s.bold = bright && colours < 16;
+    s.fg = bright && colours >= 16 ? 90 + base : 30 + base;
   }
-  if (a.bg < kTerminalColour) {
-    s += ';';
-    AppendNum(s, 40 + kAnsi[a.bg & 7]);
+  if (a.bg < kTerminalColour) s.bg = 40 + kAnsi[a.bg & 7];
+  return s;
+}
+
+void AppendParam(std::string& s, int n) {
+  if (s.back() != '[') s += ';';
+  AppendNum(s, n);
+}
+
+// The SGR that takes the terminal from `from` to `to`, nullopt `from`
+// meaning its state is not known. A reset then sets everything, so that no
+// state the terminal kept can leak into a cell; where the state is known,
+// changing only what differs is often shorter, and the shorter of the two
+// is sent.
+void AppendSgr(std::string& s, std::optional<Attr> from, Attr to, int colours) {
+  const Sgr t = SgrOf(to, colours);
+  std::string reset = kCsi;
+  if (t.bold || t.blink || t.fg != 39 || t.bg != 49) reset += '0';  // "CSI m" alone resets
+  if (t.bold) AppendParam(reset, 1);
+  if (t.blink) AppendParam(reset, 5);
+  if (t.fg != 39) AppendParam(reset, t.fg);
+  if (t.bg != 49) AppendParam(reset, t.bg);
+  reset += 'm';
+  if (from) {
+    const Sgr f = SgrOf(*from, colours);
+    if (f == t) return;
+    std::string change = kCsi;
+    if (f.bold != t.bold) AppendParam(change, t.bold ? 1 : 22);
+    if (f.blink != t.blink) AppendParam(change, t.blink ? 5 : 25);
+    if (f.fg != t.fg) AppendParam(change, t.fg);
+    if (f.bg != t.bg) AppendParam(change, t.bg);
+    change += 'm';
+    if (change.size() < reset.size()) {
+      s += change;
+      return;
+    }
   }
-  s += 'm';
+  s += reset;
 }
 
 // "CSI n X" with n 1 left out.
@@ -67,7 +111,7 @@ struct Out {
   std::string s;
   int row = 0;  // 0: cursor position not known
   int col = 0;
-  Attr pen;
+  std::optional<Attr> pen;  // nullopt: not known
   int cols = kCols;  // terminal width: the cursor stops at its last column
   int colours = 16;
 };
@@ -152,7 +196,7 @@ void TakeShorter(Out& o, const Out& a, const Out& b) {
 
 void SetPen(Out& o, Attr a) {
   if (o.pen == a) return;
-  AppendSgr(o.s, a, o.colours);
+  AppendSgr(o.s, o.pen, a, o.colours);
   o.pen = a;
 }
 
@@ -175,6 +219,7 @@ void Renderer::Invalidate() {
   tooSmallShown_ = false;
   termRow_ = 0;
   termCol_ = 0;
+  pen_.reset();
 }
 
 std::string Renderer::Frame(const ScreenModel& model) {
@@ -186,6 +231,7 @@ std::string Renderer::Frame(const ScreenModel& model) {
     shown_.reset();
     tooSmallShown_ = true;
     termRow_ = 0;
+    pen_.reset();
     return s;
   }
 
@@ -218,9 +264,8 @@ std::string Renderer::Frame(const ScreenModel& model) {
       }
     }
     o.s += "\x1b[?7l";
-    AppendSgr(o.s, clear, o.colours);
+    SetPen(o, clear);
     o.s += "\x1b[2J";
-    o.pen = clear;
     shown_.emplace();
     for (int r = 1; r <= kRows; ++r)
       for (int c = 1; c <= kCols; ++c) shown_->At(r, c) = Cell{' ', clear};

@@ -36,10 +36,11 @@ class Renderer {
   std::optional<ScreenModel> shown_;
   bool tooSmallShown_ = false;
   // Where the terminal's cursor stands (row 0: not known) and the
-  // attributes it writes with, as left by the last frame.
+  // attributes it writes with (nullopt: not known), as left by the last
+  // frame.
   int termRow_ = 0;
   int termCol_ = 0;
-  Attr pen_{};
+  std::optional<Attr> pen_;
 };
 
 // Bytes that leave the terminal usable: attributes reset, cursor visible,

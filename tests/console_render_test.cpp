@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "console/cp437.h"
 #include "console/render.h"
@@ -22,12 +25,16 @@ struct Seen {
   int bg = -1;
   bool blink = false;
   bool bold = false;
+  // Never sent; seen only when state the terminal kept leaks into a cell.
+  bool underline = false;
+  bool reverse = false;
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
 std::string Describe(const Seen& s) {
   return "U+" + std::to_string(static_cast<unsigned>(s.ch)) + " fg " + std::to_string(s.fg) +
-         " bg " + std::to_string(s.bg) + (s.blink ? " blink" : "") + (s.bold ? " bold" : "");
+         " bg " + std::to_string(s.bg) + (s.blink ? " blink" : "") + (s.bold ? " bold" : "") +
+         (s.underline ? " underline" : "") + (s.reverse ? " reverse" : "");
 }
 
 class Term {
@@ -59,6 +66,8 @@ class Term {
     s.bg = Index(cell.bg, false);
     s.blink = cell.attrs.blink;
     s.bold = cell.attrs.bold;
+    s.underline = cell.attrs.underline != 0;
+    s.reverse = cell.attrs.reverse;
     return s;
   }
   int CursorRow() const { return Cursor().row + 1; }
@@ -141,6 +150,27 @@ Seen Expected(const Cell& c, int colours = 16) {
   return ::testing::AssertionSuccess();
 }
 
+// The parameters of every SGR in a byte stream, in order; an SGR without
+// parameters (a reset) gives an empty list.
+std::vector<std::vector<int>> Sgrs(const std::string& bytes) {
+  std::vector<std::vector<int>> out;
+  for (std::size_t i = bytes.find("\x1b["); i != std::string::npos; i = bytes.find("\x1b[", i + 1)) {
+    std::size_t j = i + 2;
+    while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';')) ++j;
+    if (j >= bytes.size() || bytes[j] != 'm') continue;
+    std::vector<int> params;
+    for (std::size_t k = i + 2; k < j;) {
+      const std::size_t end = std::min(bytes.find(';', k), j);
+      params.push_back(end == k ? 0 : std::stoi(bytes.substr(k, end - k)));
+      k = end + 1;
+    }
+    out.push_back(params);
+  }
+  return out;
+}
+
+bool IsReset(const std::vector<int>& sgr) { return sgr.empty() || sgr[0] == 0; }
+
 void Write(ScreenModel& m, int row, int col, std::string_view text, Attr a) {
   m.SetCursor(row, col);
   m.Current() = a;
@@ -195,12 +225,33 @@ TEST(Renderer, EveryColourPairAndBlinkAndEveryCharacter) {
     // Autowrap goes off before anything is drawn, and comes never back on.
     EXPECT_EQ(bytes.rfind("\x1b[?7l", 0), 0u);
     EXPECT_EQ(bytes.find("\x1b[?7h"), std::string::npos);
-    if (colours == 16) {
-      EXPECT_NE(bytes.find("\x1b[0;5;94;41m"), std::string::npos);
-      EXPECT_EQ(bytes.find("\x1b[0;1"), std::string::npos);
-    } else {
-      EXPECT_EQ(bytes.find("\x1b[0;9"), std::string::npos);
-    }
+    // The first SGR cannot know what the terminal has set: a reset. With 16
+    // colours bold is never used; with 8, the bright colours never are.
+    const auto sgrs = Sgrs(bytes);
+    ASSERT_FALSE(sgrs.empty());
+    EXPECT_TRUE(IsReset(sgrs[0]));
+    for (const auto& sgr : sgrs)
+      for (int p : sgr) {
+        if (colours == 16) EXPECT_TRUE(p != 1 && p != 22) << p;
+        else EXPECT_FALSE(p >= 90 && p <= 97) << p;
+      }
+    // Past the first, each step sends the shorter of what changed and a
+    // reset with the whole attribute. Cell i has character i % 256,
+    // foreground i % 16, background i / 16 % 8, blink from 128 on.
+    const char* const steps16[] = {
+        "\x1b[34mA",              // fg 0 -> 1
+        "\x1b[90mH",              // fg 7 -> 8
+        "\x1b[30;45mP",           // fg 15 -> 0, bg 1 -> 5
+        "\x1b[5;30;40m\xc3\x87",  // blink on, both colours
+    };
+    const char* const steps8[] = {
+        "\x1b[34mI",              // bold stays, 30 -> 34
+        "\x1b[1;30mH",            // bold on
+        "\x1b[0;30;45mP",         // bold off and both colours: the reset is shorter
+        "\x1b[0;5;30;40m\xc3\x87",
+    };
+    for (const char* step : colours == 16 ? steps16 : steps8)
+      EXPECT_NE(bytes.find(step), std::string::npos) << colours << " colours: " << step + 1;
   }
 }
 
@@ -220,6 +271,87 @@ TEST(Renderer, TerminalsOwnColours) {
   EXPECT_EQ(t.At(1, 1).bg, -1);
   EXPECT_EQ(t.At(2, 1).fg, -1);
   EXPECT_EQ(t.At(2, 1).bg, 1);
+}
+
+// One cell drawn over a pen the terminal is known to have: exactly the
+// SGR that takes it from one attribute to the other, then the character.
+TEST(Renderer, ColourChangeSendsTheShorterOfWhatDiffersAndAReset) {
+  constexpr std::uint8_t T = kTerminalColour;
+  const struct {
+    int colours;
+    Attr from, to;
+    const char* sgr;
+  } cases[] = {
+      {16, {15, 1, false}, {15, 4, false}, "\x1b[41m"},          // background only
+      {16, {7, 0, false}, {15, 1, false}, "\x1b[97;44m"},        // both colours
+      {16, {15, 1, false}, {12, 1, true}, "\x1b[5;91m"},         // blink on
+      {16, {15, 1, true}, {15, 1, false}, "\x1b[25m"},           // blink off alone
+      {16, {12, 4, true}, {7, 0, false}, "\x1b[0;37;40m"},       // blink off and both colours
+      {16, {15, 1, false}, {T, T, false}, "\x1b[m"},             // back to the terminal's own
+      {16, {15, 1, true}, {T, 2, false}, "\x1b[0;42m"},
+      {16, {15, 1, false}, {15, T, false}, "\x1b[49m"},
+      {16, {T, T, false}, {14, 1, false}, "\x1b[93;44m"},
+      {16, {T, T, false}, {12, 4, true}, "\x1b[5;91;41m"},
+      {8, {7, 1, false}, {15, 1, false}, "\x1b[1m"},             // bright: bold on
+      {8, {15, 1, false}, {7, 1, false}, "\x1b[22m"},            // bright to normal: bold off
+      {8, {9, 0, false}, {4, 0, false}, "\x1b[22;31m"},
+      {8, {14, 1, false}, {6, T, false}, "\x1b[0;33m"},          // bold off, own background
+      {8, {15, 1, true}, {7, 0, false}, "\x1b[0;37;40m"},
+      {8, {7, 0, false}, {12, 0, true}, "\x1b[1;5;31m"},
+      {8, {9, 0, false}, {12, 0, false}, "\x1b[31m"},            // bold stays
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(std::to_string(tc.colours) + " colours, " + (tc.sgr + 1));
+    ScreenModel m;
+    m.Current() = Attr{7, 0, false};
+    m.Clear();
+    m.Current() = tc.from;
+    m.SetCursor(1, 1);
+    Renderer renderer(TermCaps{tc.colours, kRows, kCols});
+    Term t;
+    t.Write(renderer.Frame(m));  // leaves the pen at `from`, the cursor at 1,1
+    m.At(1, 1) = Cell{'x', tc.to};
+    m.Current() = tc.to;
+    m.SetCursor(1, 2);
+    const std::string bytes = renderer.Frame(m);
+    EXPECT_EQ(bytes, std::string(tc.sgr) + "x");
+    t.Write(bytes);
+    EXPECT_TRUE(ShowsModel(t, m, tc.colours));
+  }
+}
+
+// Every attribute written right after every other one, in both colour
+// modes; the pen carries over from frame to frame.
+TEST(Renderer, EveryPenAfterEveryPen) {
+  std::vector<Attr> attrs;
+  for (int fg = 0; fg <= kTerminalColour; ++fg)
+    for (int bg : {0, 1, 2, 3, 4, 5, 6, 7, int{kTerminalColour}})
+      for (bool blink : {false, true})
+        attrs.push_back(Attr{static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg), blink});
+  // Pairs a, b one after the other: every ordered pair follows on once.
+  std::vector<Attr> seq;
+  for (Attr a : attrs)
+    for (Attr b : attrs) {
+      seq.push_back(a);
+      seq.push_back(b);
+    }
+  for (int colours : {16, 8}) {
+    Renderer renderer(TermCaps{colours, kRows, kCols});
+    Term t;
+    ScreenModel m;
+    std::size_t i = 0;
+    for (int frame = 0; i < seq.size(); ++frame) {
+      // Characters that differ from the last frame's, so that every cell is
+      // drawn, in reading order.
+      for (int r = 1; r <= kRows; ++r)
+        for (int c = 1; c <= kCols; ++c, ++i)
+          m.At(r, c) = Cell{static_cast<std::uint8_t>(frame % 2 ? 'o' : 'x'), seq[i % seq.size()]};
+      m.SetCursor(25, 80);
+      m.Current() = m.At(25, 80).attr;
+      t.Write(renderer.Frame(m));
+      ASSERT_TRUE(ShowsModel(t, m, colours)) << colours << " colours, frame " << frame;
+    }
+  }
 }
 
 // The frame after any history equals the frame drawn from scratch.
@@ -278,15 +410,18 @@ TEST(Renderer, DiffFromAnyScreenEqualsAFreshDrawing) {
       caps.rows = kRows + pick(10);
       caps.cols = kCols + pick(40);
     }
-    const ScreenModel a = randomScreen();
-    const ScreenModel b = pick(2) ? edited(a) : randomScreen();
-
+    // A few frames one after the other: each diff starts from the pen and
+    // the cursor the last one left.
+    ScreenModel b = randomScreen();
     Term t1(caps.rows, caps.cols);
     Renderer r1(caps);
-    t1.Write(r1.Frame(a));
-    ASSERT_TRUE(ShowsModel(t1, a, caps.colours)) << "round " << round;
     t1.Write(r1.Frame(b));
     ASSERT_TRUE(ShowsModel(t1, b, caps.colours)) << "round " << round;
+    for (int frames = 1 + pick(3), f = 0; f < frames; ++f) {
+      b = pick(2) ? edited(b) : randomScreen();
+      t1.Write(r1.Frame(b));
+      ASSERT_TRUE(ShowsModel(t1, b, caps.colours)) << "round " << round << " frame " << f;
+    }
     // Nothing changed, nothing sent.
     ASSERT_EQ(r1.Frame(b), "") << "round " << round;
 
@@ -337,15 +472,40 @@ TEST(Renderer, TooSmallWindowShowsOnlyTheMessage) {
   EXPECT_TRUE(ShowsModel(t, m));
 }
 
-TEST(Renderer, InvalidateRepaintsWhatTheTerminalLost) {
+// After anything that loses the terminal's state, the repaint starts from a
+// reset: attributes left set by whatever ran meanwhile never leak.
+TEST(Renderer, RepaintAfterLostStateStartsFromAReset) {
   const ScreenModel m = TypicalScreen();
-  Term t;
-  Renderer renderer;
-  t.Write(renderer.Frame(m));
-  t.Write("\x1b[0m\x1b[2Jshell output");  // what happened while stopped
-  renderer.Invalidate();
-  t.Write(renderer.Frame(m));
-  EXPECT_TRUE(ShowsModel(t, m));
+  const struct {
+    const char* name;
+    void (*lose)(Renderer&, Term&);
+  } ways[] = {
+      {"invalidate", [](Renderer& r, Term&) { r.Invalidate(); }},
+      {"same caps again", [](Renderer& r, Term&) { r.SetCaps(r.Caps()); }},
+      {"too small and back",
+       [](Renderer& r, Term& t) {
+         t.Resize(kRows, 60);
+         r.SetCaps(TermCaps{16, kRows, 60});
+         t.Write(r.Frame(ScreenModel{}));
+         t.Resize(kRows, kCols);
+         r.SetCaps(TermCaps{});
+       }},
+  };
+  for (const auto& way : ways) {
+    Term t;
+    Renderer renderer;
+    t.Write(renderer.Frame(m));
+    way.lose(renderer, t);
+    // What happened while stopped: output that leaves bold, underline,
+    // blink, reverse and colours set.
+    t.Write("\x1b[2J\x1b[Hshell output\x1b[1;4;5;7;31;42m");
+    const std::string bytes = renderer.Frame(m);
+    t.Write(bytes);
+    EXPECT_TRUE(ShowsModel(t, m)) << way.name;
+    const auto sgrs = Sgrs(bytes);
+    ASSERT_FALSE(sgrs.empty()) << way.name;
+    EXPECT_TRUE(IsReset(sgrs[0])) << way.name;
+  }
 }
 
 // Cheapest possible: one byte per visible character, one shortest SGR per
