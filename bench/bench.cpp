@@ -83,10 +83,12 @@ double Median(std::vector<double> v) {
 // of the shortest cursor motion to it and writing the cells between again;
 // at the end, the motion to where the cursor stands.
 //
-// Two prices for an SGR: `complete` sets the whole attribute from a reset
-// ("CSI 0;97;44m"), the form the renderer uses so that no state the
-// terminal kept can leak into a cell; otherwise only what differs
-// ("CSI 44m"), the absolute least.
+// The headline bound prices an SGR at the least that changes only what
+// differs ("CSI 44m"), or a reset and the new attribute where that is
+// shorter. Two looser bounds are printed for comparison: `complete` prices
+// every SGR as a reset that sets the whole attribute ("CSI 0;97;44m"), and
+// `exactBlanks` draws blanks with their exact foreground and blink, as the
+// renderer does (a terminal may draw its cursor in a cell's foreground).
 
 int Digits(int n) { return n >= 100 ? 3 : n >= 10 ? 2 : 1; }
 
@@ -141,14 +143,22 @@ int SgrCost(const Pen& from, const Pen& to, bool complete) {
 
 int Utf8Bytes(char32_t u) { return u < 0x80 ? 1 : u < 0x800 ? 2 : u < 0x10000 ? 3 : 4; }
 
-bool Shown(const Look& was, const Look& now) {
+// How a bound is priced (see above).
+struct Pricing {
+  bool complete = false;
+  bool exactBlanks = false;
+};
+
+bool Shown(const Look& was, const Look& now, const Pricing& p) {
   if (was.ch != now.ch || was.bg != now.bg) return false;
-  return now.ch == U' ' || (was.fg == now.fg && was.blink == now.blink && was.bold == now.bold);
+  return (now.ch == U' ' && !p.exactBlanks) ||
+         (was.fg == now.fg && was.blink == now.blink && was.bold == now.bold);
 }
 
 // Whether the pen draws this cell as it is.
-bool Draws(const Pen& pen, const Look& cell) {
-  return cell.bg == pen.bg && (cell.ch == U' ' || (cell.fg == pen.fg && cell.blink == pen.blink));
+bool Draws(const Pen& pen, const Look& cell, const Pricing& p) {
+  return cell.bg == pen.bg &&
+         ((cell.ch == U' ' && !p.exactBlanks) || (cell.fg == pen.fg && cell.blink == pen.blink));
 }
 
 // The least over every choice of pen along the way (a blank can be drawn
@@ -156,7 +166,7 @@ bool Draws(const Pen& pen, const Look& cell) {
 // draw. `knownPen`: a first frame starts with the terminal's default pen;
 // otherwise the pen the last frame left is not known and may be any.
 long LowerBound(const Picture& before, int curRow, int curCol, const Picture& after, int endRow,
-                int endCol, bool knownPen, bool complete) {
+                int endCol, bool knownPen, const Pricing& pricing) {
   // Every pen that could help: each foreground, background and blink seen.
   std::vector<int> fgs{-1}, bgs{-1};
   for (int r = 1; r <= after.Rows(); ++r)
@@ -180,7 +190,7 @@ long LowerBound(const Picture& before, int curRow, int curCol, const Picture& af
     int blankRun = 0;
     for (int c = 1; c <= after.Cols(); ++c) {
       const Look& now = after.At(r, c);
-      if (Shown(before.At(r, c), now)) {
+      if (Shown(before.At(r, c), now, pricing)) {
         blankRun = 0;
         continue;
       }
@@ -200,12 +210,12 @@ long LowerBound(const Picture& before, int curRow, int curCol, const Picture& af
         if (r == r0 && c > c0) {
           long rewrite = 0;
           for (int k = c0; k < c && rewrite >= 0; ++k)
-            rewrite = Draws(pens[from], after.At(r, k)) ? rewrite + Utf8Bytes(after.At(r, k).ch) : -1;
+            rewrite = Draws(pens[from], after.At(r, k), pricing) ? rewrite + Utf8Bytes(after.At(r, k).ch) : -1;
           if (rewrite >= 0) jump = std::min(jump, rewrite);
         }
         for (std::size_t to = 0; to < n; ++to) {
-          if (!Draws(pens[to], now)) continue;
-          const long total = cost[from] + jump + SgrCost(pens[from], pens[to], complete) + glyph;
+          if (!Draws(pens[to], now, pricing)) continue;
+          const long total = cost[from] + jump + SgrCost(pens[from], pens[to], pricing.complete) + glyph;
           if (total < next[to]) next[to] = total;
         }
       }
@@ -400,17 +410,22 @@ int main(int argc, char** argv) {
     // The main menu is coilcalc's first frame, drawn from the terminal's
     // default pen; the catalogue follows potcore's title screen.
     const bool first = s == &cc;
-    const long bound = LowerBound(s->beforeScreen, s->beforeRow, s->beforeCol, s->screen,
-                                  s->screenRow, s->screenCol, first, /*complete=*/true);
-    const long least = LowerBound(s->beforeScreen, s->beforeRow, s->beforeCol, s->screen,
-                                  s->screenRow, s->screenCol, first, /*complete=*/false);
+    auto bound = [&](Pricing p) {
+      return LowerBound(s->beforeScreen, s->beforeRow, s->beforeCol, s->screen, s->screenRow,
+                        s->screenCol, first, p);
+    };
+    const long least = bound({});
     const double sent = static_cast<double>(s->screenBytes.size());
     figures.push_back({std::string(name) + ": " + std::to_string(s->screenBytes.size()) +
-                           " bytes, lower bound " + std::to_string(bound),
-                       sent / static_cast<double>(bound), 1.3, "x", true});
-    notes.push_back(std::string(name) + ": " + Fixed(sent / static_cast<double>(least), 2) +
-                    " x the bound with SGRs that change only what differs (" +
-                    std::to_string(least) + " bytes)");
+                           " bytes, lower bound " + std::to_string(least),
+                       sent / static_cast<double>(least), 1.3, "x", true});
+    for (const auto& [pricing, what] :
+         {std::pair{Pricing{false, true}, "with blanks in their exact foreground"},
+          std::pair{Pricing{true, false}, "with every SGR a reset that sets the whole attribute"}}) {
+      const long other = bound(pricing);
+      notes.push_back(std::string(name) + ": " + Fixed(sent / static_cast<double>(other), 2) +
+                      " x the bound " + what + " (" + std::to_string(other) + " bytes)");
+    }
   }
   for (const auto& [name, s] : {std::pair{"potcore", &pc}, std::pair{"coilcalc", &cc}})
     figures.push_back({std::string(name) + ": bytes for one key echoed in a line input",
