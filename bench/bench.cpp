@@ -85,7 +85,7 @@ double Median(std::vector<double> v) {
 //
 // The headline bound prices an SGR at the least that changes only what
 // differs ("CSI 44m"), or a reset and the new attribute where that is
-// shorter. Two looser bounds are printed for comparison: `complete` prices
+// shorter. Two higher bounds are printed beside it: `complete` prices
 // every SGR as a reset that sets the whole attribute ("CSI 0;97;44m"), and
 // `exactBlanks` draws blanks with their exact foreground and blink, as the
 // renderer does (a terminal may draw its cursor in a cell's foreground).
