@@ -304,6 +304,28 @@ TEST_F(ReportTest, AsksForThePrinterAndWaitsForReturn) {
   EXPECT_EQ(ReadAll(out_), ExpectedReport(Row1Printed(), "27-03-2024", "14:05:01"));
 }
 
+// The date is taken when the request appears, the time when the heading is
+// printed: a user who switches the printer on later gets that later time.
+TEST_F(ReportTest, DateIsReadBeforeTheWaitAndTimeAfterIt) {
+  backend_.Type("xy\r");
+  std::size_t keysAtDate = 0, keysAtTime = 0;
+  std::string rowAtDate = "unread";
+  const potcore::ReportClock clock{[&] {
+                                     keysAtDate = backend_.KeysLeft();
+                                     rowAtDate = Trimmed(con_.Model(), 10);
+                                     return std::string("03-27-2024");
+                                   },
+                                   [&] {
+                                     keysAtTime = backend_.KeysLeft();
+                                     return std::string("23:59:58");
+                                   }};
+  potcore::PrintReport(con_, CatalogueRow2WithoutSlug(), clock);
+  EXPECT_EQ(keysAtDate, 3u);
+  EXPECT_EQ(rowAtDate, "");  // after the clearing, before the request text
+  EXPECT_EQ(keysAtTime, 0u);
+  EXPECT_EQ(ReadAll(out_), ExpectedReport(Row2Printed(), "27-03-2024", "23:59:58"));
+}
+
 TEST_F(ReportTest, APrinterThatCannotTakeTheReportShowsWhyAndReturns) {
   const struct {
     std::string setting;
