@@ -114,7 +114,8 @@ void Console::PrintSpaces(int n) {
 }
 
 void Console::TabTo(int n) {
-  const int target = ((n - 1) % kCols + kCols) % kCols + 1;
+  // In 64 bits: n - 1 must not overflow for the smallest int.
+  const int target = static_cast<int>(((static_cast<long long>(n) - 1) % kCols + kCols) % kCols) + 1;
   if (model_.Col() > target) NewLine();
   while (model_.Col() < target) WriteText(" ");
 }

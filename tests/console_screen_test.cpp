@@ -1,6 +1,7 @@
 // The cell model and the console's screen services.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "console/console.h"
@@ -203,4 +204,14 @@ TEST(ConsoleScreen, PrintSpacesAndTabTo) {
   EXPECT_EQ(con.Model().Col(), 10);
   con.TabTo(90);  // (90 - 1) mod 80 + 1
   EXPECT_EQ(con.Model().Col(), 10);
+  // Zero and negative columns count round from column 80, even the smallest.
+  const struct {
+    int n, col;
+  } wraps[] = {{0, 80}, {-79, 1}, {std::numeric_limits<int>::min(), 32}};
+  for (const auto& w : wraps) {
+    con.MoveCursor(12, 1);
+    con.TabTo(w.n);
+    EXPECT_EQ(con.Model().Col(), w.col) << w.n;
+    EXPECT_EQ(con.Model().Row(), 12) << w.n;
+  }
 }
