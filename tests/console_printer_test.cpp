@@ -1,6 +1,7 @@
 // The printer channel: raw bytes in order, the printer setting, appending,
 // commands, failures with their reasons, and writes on a closed channel.
 #include "console/printer.h"
+#include "printer_setting.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,31 +19,10 @@ using console::PrinterChannel;
 using console::PrinterResult;
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using printer_test::ReadAll;
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public printer_test::PrinterSettingTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/printer_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    const char* old = std::getenv(console::kPrinterVariable);
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-  }
-  void TearDown() override {
-    if (hadOld_)
-      setenv(console::kPrinterVariable, old_.c_str(), 1);
-    else
-      unsetenv(console::kPrinterVariable);
-    fs::remove_all(dir_);
-  }
-  void Use(const std::string& setting) { setenv(console::kPrinterVariable, setting.c_str(), 1); }
 
   // Opens a channel on the current setting, sends `bytes`, closes it.
   PrinterResult Print(const std::string& bytes, std::string* reason = nullptr) {
@@ -57,9 +37,6 @@ class PrinterTest : public ::testing::Test {
     return r;
   }
 
-  fs::path dir_;
-  bool hadOld_ = false;
-  std::string old_;
 };
 
 TEST_F(PrinterTest, BytesArriveInOrderWithNothingAdded) {

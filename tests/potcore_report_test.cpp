@@ -13,6 +13,7 @@
 
 #include "console/console.h"
 #include "console/printer.h"
+#include "printer_setting.h"
 #include "console/scripted.h"
 #include "potcore/report.h"
 #include "potcore/state.h"
@@ -25,12 +26,7 @@ using console::ScriptedBackend;
 using potcore::PotcoreState;
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using printer_test::ReadAll;
 
 // Digits as '9', everything else as it stands: "03-27-2024" -> "99-99-9999".
 std::string Shape(const std::string& text) {
@@ -210,26 +206,13 @@ struct FixedClock {
   }
 };
 
-class ReportTest : public ::testing::Test {
+class ReportTest : public printer_test::PrinterSettingTest {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/report_test_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    PrinterSettingTest::SetUp();
     out_ = dir_ / "lpt1.prn";
-    const char* old = std::getenv(console::kPrinterVariable);
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
     Use(out_.string());
   }
-  void TearDown() override {
-    if (hadOld_)
-      setenv(console::kPrinterVariable, old_.c_str(), 1);
-    else
-      unsetenv(console::kPrinterVariable);
-    fs::remove_all(dir_);
-  }
-  void Use(const std::string& setting) { setenv(console::kPrinterVariable, setting.c_str(), 1); }
 
   // One printout with the given keys; every key must be used up and the
   // program must still be running afterwards.
@@ -240,9 +223,7 @@ class ReportTest : public ::testing::Test {
     EXPECT_FALSE(backend_.Finished());
   }
 
-  fs::path dir_, out_;
-  bool hadOld_ = false;
-  std::string old_;
+  fs::path out_;
   ScriptedBackend backend_;
   Console con_{backend_, Flavour::Potcore};
   FixedClock clock_;
@@ -439,27 +420,7 @@ TEST_F(ReportTest, SystemClockHeadingIsDayMonthYear) {
 
 namespace {
 
-class ReportProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/report_prog_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    const char* old = std::getenv(console::kPrinterVariable);
-    hadOld_ = old != nullptr;
-    if (old) old_ = old;
-  }
-  void TearDown() override {
-    if (hadOld_)
-      setenv(console::kPrinterVariable, old_.c_str(), 1);
-    else
-      unsetenv(console::kPrinterVariable);
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
-  bool hadOld_ = false;
-  std::string old_;
-};
+using ReportProgramTest = printer_test::PrinterSettingTest;
 
 // Catalogue row 1, 1 mH, leads 1, with the slug, confirmed.
 const std::string kDesignRow1 = std::string("1") + "1\r" + "1\r" + "1" + "1" + "a";

@@ -1,0 +1,53 @@
+// For tests that point the printer setting somewhere: a fresh temporary
+// folder for the printouts, and the setting as it was put back afterwards.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "console/printer.h"
+
+namespace printer_test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class PrinterSettingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/coil_printer_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    const char* old = std::getenv(console::kPrinterVariable);
+    hadOld_ = old != nullptr;
+    if (old) old_ = old;
+  }
+  void TearDown() override {
+    if (hadOld_)
+      setenv(console::kPrinterVariable, old_.c_str(), 1);
+    else
+      unsetenv(console::kPrinterVariable);
+    fs::remove_all(dir_);
+  }
+  void Use(const std::string& setting) { setenv(console::kPrinterVariable, setting.c_str(), 1); }
+
+  fs::path dir_;
+
+ private:
+  bool hadOld_ = false;
+  std::string old_;
+};
+
+}  // namespace printer_test
