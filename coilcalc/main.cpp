@@ -3,7 +3,7 @@
 #include "console/console.h"
 
 int main() {
-  auto backend = console::MakeProcessBackend(/*wholeScreenScrolls=*/true);
+  auto backend = console::MakeProcessBackend(coilcalc::kConsoleProfile);
   console::Console con(*backend, console::Flavour::Coilcalc);
   return console::RunProgram(con, [](console::Console& c) { coilcalc::Run(c); });
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/keys.h"
+#include "console/profile.h"
 #include "console/screen.h"
 
 namespace console {
@@ -31,10 +32,17 @@ class Backend {
   virtual std::optional<std::pair<int, int>> StartCursor() { return std::nullopt; }
 };
 
+// The colour count terminfo gives for the terminal on fd: 16 or 8 (16 when
+// there is no terminfo entry to ask).
+int TerminalColours(int fd);
+// The backend on a real terminal (terminal_backend.cpp), or nullptr when
+// inFd is not one. The profile says where the cursor goes on the way out.
+std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, const ConsoleProfile& profile);
+// Keys from inFd decoded as terminal bytes; the final screen to outFd as
+// 25 lines of UTF-8 text (headless_backend.cpp).
+std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd);
 // The terminal backend when standard input and output are a terminal,
-// otherwise the headless one that reads keys from standard input and writes
-// the final screen as text. wholeScreenScrolls is coilcalc's screen; the
-// other (potcore's) also puts the terminal's cursor back where it found it.
-std::unique_ptr<Backend> MakeProcessBackend(bool wholeScreenScrolls);
+// otherwise the headless one on them (process_backend.cpp).
+std::unique_ptr<Backend> MakeProcessBackend(const ConsoleProfile& profile);
 
 }  // namespace console

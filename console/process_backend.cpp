@@ -2,16 +2,13 @@
 // keys from standard input and the final screen as text on standard output.
 #include <unistd.h>
 
-#include "console/tty.h"
+#include "console/backend.h"
 
 namespace console {
 
-std::unique_ptr<Backend> MakeProcessBackend(bool wholeScreenScrolls) {
+std::unique_ptr<Backend> MakeProcessBackend(const ConsoleProfile& profile) {
   if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO)) {
-    // The program whose row 25 stays put (potcore) also puts the cursor back
-    // where it found it.
-    if (auto terminal = MakeTerminalBackend(STDIN_FILENO, STDOUT_FILENO, !wholeScreenScrolls))
-      return terminal;
+    if (auto terminal = MakeTerminalBackend(STDIN_FILENO, STDOUT_FILENO, profile)) return terminal;
   }
   return MakeHeadlessBackend(STDIN_FILENO, STDOUT_FILENO);
 }

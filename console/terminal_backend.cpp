@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "console/backend.h"
 #include "console/render.h"
 #include "console/tty.h"
 
@@ -39,8 +40,10 @@ constexpr milliseconds kBellWait{440};
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend(int inFd, int outFd, bool restoresCursor)
-      : tty_(inFd, outFd), restoresCursor_(restoresCursor), colours_(TerminalColours(outFd)) {
+  TerminalBackend(int inFd, int outFd, const ConsoleProfile& profile)
+      : tty_(inFd, outFd),
+        restoresCursor_(profile.restoresStartCursor),
+        colours_(TerminalColours(outFd)) {
     if (!tty_.Active()) return;
     renderer_.SetCaps(ReadCaps());
     // Where the cursor stands now: potcore puts it back there at the end.
@@ -211,8 +214,8 @@ class TerminalBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, bool restoresCursor) {
-  auto backend = std::make_unique<TerminalBackend>(inFd, outFd, restoresCursor);
+std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, const ConsoleProfile& profile) {
+  auto backend = std::make_unique<TerminalBackend>(inFd, outFd, profile);
   if (!backend->Active()) return nullptr;
   return backend;
 }

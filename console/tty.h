@@ -4,10 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
-
-#include "console/backend.h"
 
 namespace console {
 
@@ -56,17 +53,5 @@ class TtySession {
   int outFd_;
   bool active_ = false;
 };
-
-// The colour count terminfo gives for the terminal on fd: 16 or 8 (16 when
-// there is no terminfo entry to ask).
-int TerminalColours(int fd);
-
-// The backend on a real terminal, or nullptr when inFd is not one.
-// restoresCursor: on a signal the cursor goes back where the program found it
-// (potcore); otherwise it is left where the program had it.
-std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, bool restoresCursor);
-// Keys from inFd decoded as terminal bytes; the final screen to outFd as
-// 25 lines of UTF-8 text.
-std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd);
 
 }  // namespace console

@@ -3,7 +3,7 @@
 #include "potcore/potcore.h"
 
 int main() {
-  auto backend = console::MakeProcessBackend(/*wholeScreenScrolls=*/false);
+  auto backend = console::MakeProcessBackend(potcore::kConsoleProfile);
   console::Console con(*backend, console::Flavour::Potcore);
   return console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });
 }

@@ -2,10 +2,24 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/profile.h"
 
 namespace potcore {
 
-// The whole program on a console (Potcore flavour), from start-up to its
+// Row 25 stays put; grey on black; a move off the screen is error 5;
+// Ctrl-C ends at once without a word; extended keys read as 0 and are gone;
+// the cursor goes back where the program found it.
+inline constexpr console::ConsoleProfile kConsoleProfile{
+    .scroll = console::ScrollArea::Rows1To24,
+    .start = console::Attr{7, 0, false},
+    .offScreenMoveIsError = true,
+    .breakText = "",
+    .keepsPendingScan = false,
+    .restoresStartCursor = true,
+    .errorForm = console::ErrorForm::ProgramCounter,
+};
+
+// The whole program on a console with kConsoleProfile, from start-up to its
 // end; ends by ProgramExit.
 void Run(console::Console& con);
 

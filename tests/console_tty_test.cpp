@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include "coilcalc/coilcalc.h"
+#include "console/backend.h"
 #include "console/console.h"
 #include "console/render.h"
 #include "console/tty.h"
+#include "potcore/potcore.h"
 
 namespace console {
 namespace {
@@ -171,7 +174,8 @@ class PtyChild {
   [[noreturn]] void RunBody(Flavour flavour, const Body& body) {
     int code = 0;
     {
-      auto backend = MakeProcessBackend(flavour == Flavour::Coilcalc);
+      auto backend = MakeProcessBackend(flavour == Flavour::Coilcalc ? coilcalc::kConsoleProfile
+                                                                : potcore::kConsoleProfile);
       try {
         Console console(*backend, flavour);
         code = RunProgram(console, body);

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <string>
 
+#include "console/backend.h"
 #include "console/cp437.h"
-#include "console/tty.h"
 
 namespace console {
 
