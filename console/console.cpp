@@ -6,7 +6,6 @@
 namespace console {
 
 namespace {
-constexpr std::uint8_t kScanLeft = 75;
 constexpr std::size_t kInputLineMax = 255;
 }  // namespace
 

@@ -24,26 +24,19 @@ constexpr char kEscChar = '\x1b';
 // Longer sequences are still swallowed, but not stored.
 constexpr std::size_t kMaxSequence = 32;
 
-// PC scan codes.
-enum : std::uint8_t {
-  kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
-  kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 79,
-  kDown = 80, kPgDn = 81, kIns = 82, kDel = 83, kF11 = 133, kF12 = 134,
-};
-
 // Final byte of "CSI A" / "SS3 A" style keys.
 std::uint8_t LetterKey(char final) {
   switch (final) {
-    case 'A': return kUp;
-    case 'B': return kDown;
-    case 'C': return kRight;
-    case 'D': return kLeft;
-    case 'H': return kHome;
-    case 'F': return kEnd;
-    case 'P': return kF1;
-    case 'Q': return kF2;
-    case 'R': return kF3;
-    case 'S': return kF4;
+    case 'A': return kScanUp;
+    case 'B': return kScanDown;
+    case 'C': return kScanRight;
+    case 'D': return kScanLeft;
+    case 'H': return kScanHome;
+    case 'F': return kScanEnd;
+    case 'P': return kScanF1;
+    case 'Q': return kScanF2;
+    case 'R': return kScanF3;
+    case 'S': return kScanF4;
     default: return 0;
   }
 }
@@ -51,24 +44,24 @@ std::uint8_t LetterKey(char final) {
 // Number of "CSI n~".
 std::uint8_t TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHome;
-    case 4: case 8: return kEnd;
-    case 2: return kIns;
-    case 3: return kDel;
-    case 5: return kPgUp;
-    case 6: return kPgDn;
-    case 11: return kF1;
-    case 12: return kF2;
-    case 13: return kF3;
-    case 14: return kF4;
-    case 15: return kF5;
-    case 17: return kF6;
-    case 18: return kF7;
-    case 19: return kF8;
-    case 20: return kF9;
-    case 21: return kF10;
-    case 23: return kF11;
-    case 24: return kF12;
+    case 1: case 7: return kScanHome;
+    case 4: case 8: return kScanEnd;
+    case 2: return kScanIns;
+    case 3: return kScanDel;
+    case 5: return kScanPgUp;
+    case 6: return kScanPgDn;
+    case 11: return kScanF1;
+    case 12: return kScanF2;
+    case 13: return kScanF3;
+    case 14: return kScanF4;
+    case 15: return kScanF5;
+    case 17: return kScanF6;
+    case 18: return kScanF7;
+    case 19: return kScanF8;
+    case 20: return kScanF9;
+    case 21: return kScanF10;
+    case 23: return kScanF11;
+    case 24: return kScanF12;
     default: return 0;
   }
 }
@@ -122,7 +115,7 @@ void KeyDecoder::Feed(std::uint8_t b) {
       return;
     } else if (csi && seq_.size() == 3 && seq_[2] == '[') {
       if (b >= 0x20 && b <= 0x7E) {
-        if (b >= 'A' && b <= 'E') keys_.push_back({0, static_cast<std::uint8_t>(kF1 + (b - 'A'))});
+        if (b >= 'A' && b <= 'E') keys_.push_back({0, static_cast<std::uint8_t>(kScanF1 + (b - 'A'))});
         seq_.clear();
         return;
       }

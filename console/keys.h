@@ -15,6 +15,15 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
+// PC scan codes of the extended keys.
+enum : std::uint8_t {
+  kScanF1 = 59, kScanF2, kScanF3, kScanF4, kScanF5, kScanF6, kScanF7, kScanF8, kScanF9,
+  kScanF10,
+  kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanRight = 77,
+  kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,
+  kScanF11 = 133, kScanF12 = 134,
+};
+
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEsc = 27;
