@@ -11,6 +11,7 @@
 //   40 CalculateWinding    41 SelectWire          42 too-thin refusal
 //   43 too-thick refusal   44 too-few-turns refusal
 //   50 ShowResults
+//   60 PrintReport        61 a printed value     62 the printer-failure screen
 #pragma once
 
 #include <cstdint>
@@ -39,6 +40,7 @@ inline constexpr int kOwnCoreEntry = 30;
 inline constexpr int kCalculateWinding = 40, kSelectWire = 41, kRefuseThin = 42,
                      kRefuseThick = 43, kRefuseTurns = 44;
 inline constexpr int kShowResults = 50;
+inline constexpr int kPrintReport = 60, kPrintReportValue = 61, kPrintFailure = 62;
 }  // namespace loc
 
 // Marks the running routine for the error stop and, on leaving it, gives the

@@ -16,11 +16,6 @@ using console::Console;
 using console::PrinterChannel;
 using console::PrinterResult;
 
-constexpr int kReturn = 13;
-
-// Error-stop location codes of the printout, next to those of program.h.
-constexpr int kLocPrintReport = 60, kLocPrintReportValue = 61, kLocPrintFailure = 62;
-
 // Printer control codes (ESC/P).
 const std::string kInit = "\x1b@";                                // ESC 64
 const std::string kDoubleWidth = "\x0e";                          // SO
@@ -29,7 +24,7 @@ const std::string kTab = "\t";
 const std::string kCarriageReturn = "\r";
 
 void WaitForReturn(Console& con) {
-  while (con.ReadKey() != kReturn) {
+  while (con.ReadKey() != console::kEnter) {
   }
 }
 
@@ -74,7 +69,7 @@ class Printout {
     Text(kTab);
     Text(label);
     if (!failed_) {
-      Where where(con_, kLocPrintReportValue);
+      Where where(con_, loc::kPrintReportValue);
       Check(PrintReportValue(lpt_, value));
     }
     Text(unit);
@@ -215,7 +210,7 @@ std::string FailureLine(const std::string& setting, const std::string& reason) {
 // The printer could not take the report: say so and why, and go back to
 // the caller with the design intact, so "3" can be tried again.
 void ShowPrintFailure(Console& con, const std::string& setting, const std::string& reason) {
-  Where where(con, kLocPrintFailure);
+  Where where(con, loc::kPrintFailure);
   con.ClearScreen();
   con.SetColour(13, 0);
   con.MoveCursor(3, 1);
@@ -256,7 +251,7 @@ console::PrinterResult PrintReportValue(console::PrinterChannel& lpt, double Rep
 void PrintReport(Console& con, const PotcoreState& s) { PrintReport(con, s, SystemReportClock()); }
 
 void PrintReport(Console& con, const PotcoreState& s, const ReportClock& clock) {
-  Where where(con, kLocPrintReport);
+  Where where(con, loc::kPrintReport);
   con.ClearScreen();
   con.MoveCursor(10, 28);
   con.SetColour(13, 0);
