@@ -190,20 +190,6 @@ const std::array<ScreenDef, S::kCount + 1> kScreens = {
     ScreenDef{},
 };
 
-// The line buffer lives in Run; the console must not call into it afterwards.
-class BreakHookScope {
- public:
-  BreakHookScope(Console& con, std::function<void()> hook) : con_(con) {
-    con_.SetBreakHook(std::move(hook));
-  }
-  ~BreakHookScope() { con_.SetBreakHook(nullptr); }
-  BreakHookScope(const BreakHookScope&) = delete;
-  BreakHookScope& operator=(const BreakHookScope&) = delete;
-
- private:
-  Console& con_;
-};
-
 }  // namespace
 
 void ConsoleScreenIo::EnterScreen(int screen) {
@@ -246,9 +232,7 @@ int NextScreen(int from, int key) {
 }
 
 void Run(Console& con) {
-  con.Model().Current() = console::Attr{console::kTerminalColour, console::kTerminalColour, false};
   console::LineBuffer line(con);
-  BreakHookScope breakScope(con, [&line] { line.Empty(); });
   ConsoleScreenIo io(con, line);
   CoilcalcState state;
 

@@ -4,6 +4,6 @@
 
 int main() {
   auto backend = console::MakeProcessBackend(coilcalc::kConsoleProfile);
-  console::Console con(*backend, console::Flavour::Coilcalc);
+  console::Console con(*backend, coilcalc::kConsoleProfile);
   return console::RunProgram(con, [](console::Console& c) { coilcalc::Run(c); });
 }

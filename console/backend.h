@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 
 #include "console/keys.h"
 #include "console/profile.h"
@@ -24,12 +23,9 @@ class Backend {
   // Ctrl-C (the byte 3 or SIGINT) has been seen; checked at every console
   // operation, so a break is noticed even while keys are still queued.
   virtual bool BreakRequested() = 0;
-  // The program is over: final frame, terminal as found, final screen kept.
-  // restoreCursor is where the cursor goes on the terminal (1-based), if set.
-  virtual void Finish(const ScreenModel& model, int exitCode,
-                      std::optional<std::pair<int, int>> restoreCursor) = 0;
-  // Where the terminal's cursor stood when the program started, if known.
-  virtual std::optional<std::pair<int, int>> StartCursor() { return std::nullopt; }
+  // The program is over: final frame, terminal as found, final screen kept,
+  // the cursor where the profile the backend was made with puts it.
+  virtual void Finish(const ScreenModel& model, int exitCode) = 0;
 };
 
 // The colour count terminfo gives for the terminal on fd: 16 or 8 (16 when

@@ -41,7 +41,7 @@ class HeadlessBackend : public Backend {
   // the program reads it, so keys before it are all used.
   bool BreakRequested() override { return false; }
 
-  void Finish(const ScreenModel& model, int, std::optional<std::pair<int, int>>) override {
+  void Finish(const ScreenModel& model, int) override {
     std::string out;
     for (int row = 1; row <= kRows; ++row) {
       std::string_view text = model.RowBytes(row);

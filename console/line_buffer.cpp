@@ -16,6 +16,7 @@ constexpr std::uint8_t kCtrlS = 19;
 void LineBuffer::ReadLineBuffered() {
   con_.DiscardPendingScan();
   std::string line;
+  const std::string_view previous = kb_.PreviousLine();
 
   auto append = [&](std::uint8_t ch) {
     if (line.size() >= kMaxTyped) return;  // silently, as the keyboard did
@@ -32,17 +33,10 @@ void LineBuffer::ReadLineBuffered() {
     const Key key = con_.ReadRawKey();
     if (key.ch == 0) continue;  // extended keys do not edit
     switch (key.ch) {
-      case kEnter: {
+      case kEnter:
         con_.WriteText("\r\n");
-        std::size_t n = 0;
-        for (char c : line) bytes_[n++] = static_cast<std::uint8_t>(c);
-        bytes_[n++] = '\r';
-        bytes_[n++] = '\n';
-        len_ = n;
-        pos_ = 0;
-        previous_ = std::move(line);
+        kb_.Store(std::move(line));
         return;
-      }
       case kBackspace:
       case kCtrlS:
         eraseLast();
@@ -52,12 +46,12 @@ void LineBuffer::ReadLineBuffered() {
         while (!line.empty()) eraseLast();
         break;
       case kCtrlD:
-        if (line.size() < previous_.size())
-          append(static_cast<std::uint8_t>(previous_[line.size()]));
+        if (line.size() < previous.size())
+          append(static_cast<std::uint8_t>(previous[line.size()]));
         break;
       case kCtrlF:
-        while (line.size() < previous_.size() && line.size() < kMaxTyped)
-          append(static_cast<std::uint8_t>(previous_[line.size()]));
+        while (line.size() < previous.size() && line.size() < kMaxTyped)
+          append(static_cast<std::uint8_t>(previous[line.size()]));
         break;
       default:
         // Ctrl-Z and the other control characters are ignored.
@@ -68,15 +62,8 @@ void LineBuffer::ReadLineBuffered() {
 }
 
 std::string LineBuffer::NextToken(std::size_t maxLen) {
-  for (;;) {
-    while (pos_ < len_ && bytes_[pos_] <= ' ') ++pos_;
-    if (pos_ < len_) break;
-    ReadLineBuffered();
-  }
-  std::string token;
-  while (pos_ < len_ && bytes_[pos_] > ' ' && token.size() < maxLen)
-    token.push_back(static_cast<char>(bytes_[pos_++]));
-  return token;
+  while (!kb_.SkipToToken()) ReadLineBuffered();
+  return kb_.TakeToken(maxLen);
 }
 
 }  // namespace console

@@ -1,25 +1,23 @@
-// coilcalc's keyboard line buffer: one typed line and its end (CR LF), read
-// token by token by the number input, plus the line editor that fills it.
+// coilcalc's line input on top of the console's keyboard buffer: the line
+// editor that fills the buffer, and the token reading of the number input.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "console/console.h"
+#include "console/keyboard_buffer.h"
 
 namespace console {
 
 class LineBuffer {
  public:
-  static constexpr std::size_t kCapacity = 128;
-  // Room for the line end stays free.
-  static constexpr std::size_t kMaxTyped = kCapacity - 2;
+  static constexpr std::size_t kCapacity = KeyboardBuffer::kCapacity;
+  static constexpr std::size_t kMaxTyped = KeyboardBuffer::kMaxTyped;
   static constexpr std::size_t kMaxToken = 64;
 
-  explicit LineBuffer(Console& con) : con_(con) {}
+  explicit LineBuffer(Console& con) : con_(con), kb_(con.Keyboard()) {}
   LineBuffer(const LineBuffer&) = delete;
   LineBuffer& operator=(const LineBuffer&) = delete;
 
@@ -34,22 +32,15 @@ class LineBuffer {
   // cut there; its rest is the start of the next token.
   std::string NextToken(std::size_t maxLen = kMaxToken);
 
-  bool UsedUp() const { return pos_ >= len_; }
-  // Ctrl-Break empties the keyboard buffer.
-  void Empty() { len_ = pos_ = 0; }
+  bool UsedUp() const { return kb_.UsedUp(); }
   // What the buffer still holds, line end included.
-  std::string_view Unread() const {
-    return {reinterpret_cast<const char*>(bytes_.data()) + pos_, len_ - pos_};
-  }
+  std::string_view Unread() const { return kb_.Unread(); }
   // The line typed before the current one, for the recall keys.
-  std::string_view PreviousLine() const { return previous_; }
+  std::string_view PreviousLine() const { return kb_.PreviousLine(); }
 
  private:
   Console& con_;
-  std::array<std::uint8_t, kCapacity> bytes_{};
-  std::size_t len_ = 0;
-  std::size_t pos_ = 0;
-  std::string previous_;
+  KeyboardBuffer& kb_;
 };
 
 }  // namespace console

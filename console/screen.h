@@ -10,8 +10,8 @@ namespace console {
 constexpr int kRows = 25;
 constexpr int kCols = 80;
 
-// Colour value meaning "the terminal's own colour" (SGR 39 / 49); coilcalc
-// draws in it because it never chooses a colour of its own.
+// Colour value meaning "the terminal's own colour" (SGR 39 / 49), for a
+// program that never chooses a colour of its own.
 constexpr std::uint8_t kTerminalColour = 16;
 
 struct Attr {
@@ -29,8 +29,8 @@ struct Cell {
 
 // Which rows scroll when a new row is needed below the bottom of the area.
 enum class ScrollArea {
-  Rows1To24,   // potcore: row 25 never scrolls
-  WholeScreen  // coilcalc
+  Rows1To24,   // row 25 never scrolls
+  WholeScreen
 };
 
 class ScreenModel {

@@ -24,8 +24,7 @@ std::optional<Key> ScriptedBackend::WaitKey(const ScreenModel& model) {
 
 bool ScriptedBackend::BreakRequested() { return false; }
 
-void ScriptedBackend::Finish(const ScreenModel&, int exitCode,
-                             std::optional<std::pair<int, int>>) {
+void ScriptedBackend::Finish(const ScreenModel&, int exitCode) {
   exitCode_ = exitCode;
   finished_ = true;
 }

@@ -20,8 +20,7 @@ class ScriptedBackend : public Backend {
   std::optional<Key> WaitKey(const ScreenModel& model) override;
   void Bell(const ScreenModel&) override { ++beeps_; }
   bool BreakRequested() override;
-  void Finish(const ScreenModel& model, int exitCode,
-              std::optional<std::pair<int, int>> restoreCursor) override;
+  void Finish(const ScreenModel& model, int exitCode) override;
 
   int Beeps() const { return beeps_; }
   int ExitCode() const { return exitCode_; }

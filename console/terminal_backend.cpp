@@ -46,7 +46,8 @@ class TerminalBackend : public Backend {
         colours_(TerminalColours(outFd)) {
     if (!tty_.Active()) return;
     renderer_.SetCaps(ReadCaps());
-    // Where the cursor stands now: potcore puts it back there at the end.
+    // Where the cursor stands now: a profile that restores it puts it back there
+    // at the end.
     decoder_.ExpectCursorReport();
     reportAsked_ = tty_.Write("\x1b[6n");
     if (reportAsked_) AwaitReport();
@@ -94,20 +95,13 @@ class TerminalBackend : public Backend {
     return brk_;
   }
 
-  void Finish(const ScreenModel& model, int, std::optional<std::pair<int, int>> restoreCursor)
-      override {
+  void Finish(const ScreenModel& model, int) override {
     if (finished_) return;
     Draw(model);
     // An unanswered query would leave its answer for the shell to read.
     if (reportAsked_ && !start_) AwaitReport();
-    const auto [row, col] = restoreCursor ? *restoreCursor : std::pair{model.Row(), model.Col()};
-    tty_.Restore(RestoreString(row, col));
+    tty_.Restore(ExitRestoreString(model));
     finished_ = true;
-  }
-
-  std::optional<std::pair<int, int>> StartCursor() override {
-    if (reportAsked_ && !start_ && !finished_) AwaitReport();
-    return start_;
   }
 
  private:
@@ -190,12 +184,18 @@ class TerminalBackend : public Backend {
     }
   }
 
+  // What every way out writes: the cursor where the program found it, if
+  // the profile says so and the terminal told us, else where the model has it.
+  std::string ExitRestoreString(const ScreenModel& model) const {
+    const auto [row, col] =
+        restoresCursor_ && start_ ? *start_ : std::pair{model.Row(), model.Col()};
+    return RestoreString(row, col);
+  }
+
   void Draw(const ScreenModel& model) {
     if (finished_) return;
     // What a signal writes on its way out, ready before the frame is out.
-    const auto [row, col] =
-        restoresCursor_ && start_ ? *start_ : std::pair{model.Row(), model.Col()};
-    tty_.SetEmergencyRestore(RestoreString(row, col));
+    tty_.SetEmergencyRestore(ExitRestoreString(model));
     tty_.Write(renderer_.Frame(model));
   }
 

@@ -1,5 +1,7 @@
 #include "potcore/catalogue.h"
 
+#include "console/numfmt.h"
+#include "console/statement_io.h"
 #include "potcore/program.h"
 
 namespace potcore {
@@ -69,20 +71,22 @@ void LoadCatalogue(console::Console& con, PotcoreState& s) {
 
 void CellSeparator(console::Console& con) {
   Where where(con, loc::kCellSeparator);
+  console::StatementIo io(con);
   con.SetColour(15, 0);
-  con.PrintItem("|");
+  io.PrintItem("|");
   con.SetColour(15, 1);
 }
 
 void ShowCatalogueHeader(console::Console& con) {
   Where where(con, loc::kShowCatalogueHeader);
+  console::StatementIo io(con);
   for (int line = 0; line < 2; ++line) {
     con.SetColour(0, 0);
-    con.PrintSpaces(6);
+    io.PrintSpaces(6);
     con.SetColour(15, 1);
     for (std::size_t i = 0; i < kHeader.size(); ++i) {
       if (i > 0) CellSeparator(con);
-      con.PrintItem(line == 0 ? kHeader[i].top : kHeader[i].bottom);
+      io.PrintItem(line == 0 ? kHeader[i].top : kHeader[i].bottom);
     }
     con.NewLine();
   }
@@ -91,38 +95,39 @@ void ShowCatalogueHeader(console::Console& con) {
 void ShowCatalogue(console::Console& con, const PotcoreState& s) {
   using console::FormatUsing;
   Where where(con, loc::kShowCatalogue);
+  console::StatementIo io(con);
   for (int i = 0; i < 3; ++i) con.NewLine();
   ShowCatalogueHeader(con);
   for (int r = 1; r <= 10; ++r) {
     const CoreSlot& c = s.CoreCatalogue[static_cast<std::size_t>(r)];
     con.SetColour(0, 0);
-    con.PrintSpaces(6);
+    io.PrintSpaces(6);
     con.SetColour(15, 2);
-    con.PrintItem(FormatUsing(" ##  ", static_cast<double>(r)));
+    io.PrintItem(FormatUsing(" ##  ", static_cast<double>(r)));
     CellSeparator(con);
     con.SetColour(14, 4);
-    con.PrintItem(FormatUsing("### x### ", {c.D, c.H}));
+    io.PrintItem(FormatUsing("### x### ", {c.D, c.H}));
     CellSeparator(con);
     con.SetColour(14, 5);
-    con.PrintItem(FormatUsing("##### ", c.AL));
+    io.PrintItem(FormatUsing("##### ", c.AL));
     CellSeparator(con);
     con.SetColour(1, 11);
-    con.PrintItem(FormatUsing(" ###  ", c.ALPlus));
+    io.PrintItem(FormatUsing(" ###  ", c.ALPlus));
     CellSeparator(con);
     con.SetColour(1, 11);
-    con.PrintItem(FormatUsing(" ###  ", c.ALMinus));
+    io.PrintItem(FormatUsing(" ###  ", c.ALMinus));
     CellSeparator(con);
     con.SetColour(7, 4);
-    con.PrintItem(FormatUsing("  ##  ", c.TuneMin));
+    io.PrintItem(FormatUsing("  ##  ", c.TuneMin));
     CellSeparator(con);
     con.SetColour(7, 4);
-    con.PrintItem(FormatUsing("###.# ", c.TuneMax));
+    io.PrintItem(FormatUsing("###.# ", c.TuneMax));
     CellSeparator(con);
     con.SetColour(14, 5);
-    con.PrintItem(c.Gap);
+    io.PrintItem(c.Gap);
     CellSeparator(con);
     con.SetColour(0, 11);
-    con.PrintItem(c.Maker);
+    io.PrintItem(c.Maker);
     con.SetColour(0, 0);
     con.NewLine();
   }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "console/numfmt.h"
+#include "console/statement_io.h"
 #include "potcore/winding.h"
 
 namespace potcore {
@@ -19,20 +21,22 @@ int ReadChoice(console::Console& con, char first, char last) {
 }
 
 void HeaderEntry(console::Console& con, int col, const char* title, const std::string& value) {
+  console::StatementIo io(con);
   con.MoveCursor(1, col);
   con.SetColour(0, 15);
-  con.PrintItem(title);
+  io.PrintItem(title);
   con.SetColour(11, 0);
-  con.PrintItem(value);
+  io.PrintItem(value);
   con.NewLine();
 }
 
 void AskCore(console::Console& con, PotcoreState& s) {
+  console::StatementIo io(con);
   for (;;) {
     ClearInputArea(con);
-    con.PrintItem("Zvolte z tabulky TYP jadra <1-10>  ");
+    io.PrintItem("Zvolte z tabulky TYP jadra <1-10>  ");
     con.SetColour(15);
-    const std::string text = con.InputText();
+    const std::string text = io.InputText();
     const auto type = console::ToInteger(console::ParseNumber(text));
     if (type && *type >= 1 && *type <= 10) {
       s.CoreType = *type;
@@ -52,18 +56,19 @@ void AskCore(console::Console& con, PotcoreState& s) {
   s.Maker = c.Maker;
   con.MoveCursor(s.CoreType + 5, 3);
   con.SetColour(31);
-  con.PrintItem("-->");
+  io.PrintItem("-->");
   con.NewLine();
 }
 
 // A negative inductance has no winding, so it is refused like 0; the header
 // shows what was typed until the next entry.
 void AskInductance(console::Console& con, PotcoreState& s) {
+  console::StatementIo io(con);
   for (;;) {
     ClearInputArea(con);
-    con.PrintItem("Pozadovana indukcnost   [mH]       ");
+    io.PrintItem("Pozadovana indukcnost   [mH]       ");
     con.SetColour(15);
-    s.Lreq = con.InputNumber();
+    s.Lreq = io.InputNumber();
     HeaderEntry(con, 7, " Indukcnost [mH] ", console::FormatUsing("#####.###", s.Lreq));
     s.Lreq = s.Lreq / 1000;
     if (s.Lreq > 0) return;
@@ -72,17 +77,18 @@ void AskInductance(console::Console& con, PotcoreState& s) {
 }
 
 void AskLeads(console::Console& con, PotcoreState& s) {
+  console::StatementIo io(con);
   ClearInputArea(con);
   con.SetColour(14);
-  con.PrintItem("Vyvody     ");
+  io.PrintItem("Vyvody     ");
   con.SetColour(10);
-  con.PrintItem("libovolne  -->  1");
+  io.PrintItem("libovolne  -->  1");
   con.NewLine();
-  con.PrintSpaces(30);
-  con.PrintItem("opacne     -->  2");
+  io.PrintSpaces(30);
+  io.PrintItem("opacne     -->  2");
   con.NewLine();
-  con.PrintSpaces(30);
-  con.PrintItem("jednostr.  -->  3");
+  io.PrintSpaces(30);
+  io.PrintItem("jednostr.  -->  3");
   con.NewLine();
   const int key = ReadChoice(con, '1', '3');
   s.Leads = key - '0';
@@ -91,12 +97,13 @@ void AskLeads(console::Console& con, PotcoreState& s) {
 }
 
 void AskTuning(console::Console& con, PotcoreState& s) {
+  console::StatementIo io(con);
   ClearInputArea(con);
-  con.PrintSpaces(8);
-  con.PrintItem("s doladenim   -->  1");
+  io.PrintSpaces(8);
+  io.PrintItem("s doladenim   -->  1");
   con.NewLine();
-  con.PrintSpaces(27);
-  con.PrintItem("bez doladeni  -->  2");
+  io.PrintSpaces(27);
+  io.PrintItem("bez doladeni  -->  2");
   con.NewLine();
   const int key = ReadChoice(con, '1', '2');
   s.Tuning = key - '0';
@@ -105,9 +112,10 @@ void AskTuning(console::Console& con, PotcoreState& s) {
 
 // RETURN counts as yes; capitals are not answers.
 bool Confirm(console::Console& con) {
+  console::StatementIo io(con);
   ClearInputArea(con);
   con.SetColour(14);
-  con.PrintItem("   Zadani vyhovuje    <a/n>    ?");
+  io.PrintItem("   Zadani vyhovuje    <a/n>    ?");
   con.NewLine();
   for (;;) {
     const int key = con.ReadKey();
@@ -120,10 +128,11 @@ bool Confirm(console::Console& con) {
 
 void ClearInputArea(console::Console& con) {
   Where where(con, loc::kClearInputArea);
+  console::StatementIo io(con);
   con.SetColour(0, 0);
   for (int row = 19; row <= 24; ++row) {
     con.MoveCursor(row, 19);
-    con.PrintSpaces(50);
+    io.PrintSpaces(50);
   }
   con.MoveCursor(21, 20);
   con.SetColour(10);

@@ -4,6 +4,6 @@
 
 int main() {
   auto backend = console::MakeProcessBackend(potcore::kConsoleProfile);
-  console::Console con(*backend, console::Flavour::Potcore);
+  console::Console con(*backend, potcore::kConsoleProfile);
   return console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "console/statement_io.h"
 #include "potcore/dialog.h"
 
 namespace potcore {
@@ -24,9 +25,10 @@ constexpr std::array<SizeRow, 4> kSizes = {{
 
 // A prompt, a number typed in white, the prompt colour back.
 double AskNumber(console::Console& con, const char* prompt) {
-  con.PrintItem(prompt);
+  console::StatementIo io(con);
+  io.PrintItem(prompt);
   con.SetColour(15);
-  const double value = con.InputNumber();
+  const double value = io.InputNumber();
   con.SetColour(10);
   return value;
 }
@@ -34,11 +36,12 @@ double AskNumber(console::Console& con, const char* prompt) {
 // The slug cannot take away the whole inductance or more: from -100 % on,
 // the calculation would divide by zero or give a negative target.
 double AskTuningLimit(console::Console& con, const char* prompt) {
+  console::StatementIo io(con);
   for (;;) {
     con.SetColour(10);
-    con.PrintItem(prompt);
+    io.PrintItem(prompt);
     con.SetColour(15);
-    const double value = con.InputNumber();
+    const double value = io.InputNumber();
     if (value > -100) return value;
     con.Beep();
   }
@@ -48,18 +51,19 @@ double AskTuningLimit(console::Console& con, const char* prompt) {
 
 Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
   Where where(con, loc::kOwnCoreEntry);
+  console::StatementIo io(con);
   con.ClearScreen();
   s.CoreType = 0;
   con.NewLine();
 
   con.SetColour(10, 0);
-  con.PrintItem(" Rozmer jadra  ?");
+  io.PrintItem(" Rozmer jadra  ?");
   for (std::size_t i = 0; i < kSizes.size(); ++i) {
     con.SetColour(11, 0);
-    con.PrintSpaces(i == 0 ? 10 : kSizes[i].lead);
-    con.PrintItem(kSizes[i].text);
+    io.PrintSpaces(i == 0 ? 10 : kSizes[i].lead);
+    io.PrintItem(kSizes[i].text);
     con.SetColour(14);
-    con.PrintItem(std::string(1, static_cast<char>('1' + i)));
+    io.PrintItem(std::string(1, static_cast<char>('1' + i)));
     con.NewLine();
   }
   con.SetColour(11, 0);
@@ -78,10 +82,10 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
   s.CoreH = size.H;
 
   con.SetColour(14);
-  con.PrintItem(" Zvoleno jadro: ");
-  con.PrintItem(s.CoreD);
-  con.PrintItem("x");
-  con.PrintItem(s.CoreH);
+  io.PrintItem(" Zvoleno jadro: ");
+  io.PrintItem(s.CoreD);
+  io.PrintItem("x");
+  io.PrintItem(s.CoreH);
   con.NewLine();
   con.NewLine();
 
@@ -94,9 +98,9 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
   s.ALPlus = AskNumber(con, " Tolerance AL+     [%]    ");
   s.ALMinus = AskNumber(con, " Tolerance AL-     [%]    ");
 
-  con.PrintItem(" Jadro s mezerou   <a/n>  ");
+  io.PrintItem(" Jadro s mezerou   <a/n>  ");
   con.SetColour(15);
-  con.PrintItem("?");
+  io.PrintItem("?");
   std::string& gap = s.CoreCatalogue[0].Gap;
   for (;;) {
     const int key = con.ReadKey();
@@ -108,22 +112,22 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
     }
     if (key == 'a' || key == console::kEnter) {
       gap = " ano  ";
-      con.PrintItem(" ano");
+      io.PrintItem(" ano");
       con.NewLine();
 
       con.SetColour(11);
       con.NewLine();
-      con.PrintItem(" Udaje z katalogu vyrobce:");
+      io.PrintItem(" Udaje z katalogu vyrobce:");
       con.NewLine();
-      con.PrintItem(" Neni-li k dispozici pokracujte klavesou <RETURN>");
+      io.PrintItem(" Neni-li k dispozici pokracujte klavesou <RETURN>");
       con.NewLine();
       con.NewLine();
 
       s.TuneMin = AskTuningLimit(con, " Min. doladeni (jaderko v pocatku) [%] ");
       if (s.TuneMin == 0) {
         s.TuneMin = 0;  // a typed "-0" is shown as 0
-        con.PrintItem(" Min. doladeni =");
-        con.PrintItem(s.TuneMin);
+        io.PrintItem(" Min. doladeni =");
+        io.PrintItem(s.TuneMin);
         con.NewLine();
       }
       s.TuneMax = AskTuningLimit(con, " Max. doladeni (jaderko uvnitr)    [%] ");

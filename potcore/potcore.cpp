@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "console/statement_io.h"
 #include "potcore/catalogue.h"
 #include "potcore/dialog.h"
 #include "potcore/own_core.h"
@@ -14,32 +15,34 @@ namespace potcore {
 
 void ShowTitle(console::Console& con) {
   Where where(con, loc::kShowTitle);
+  console::StatementIo io(con);
   con.MoveCursor(10, 27);
   con.SetColour(11, 0);
-  con.PrintItem("K A R V E L O");
+  io.PrintItem("K A R V E L O");
   con.NewLine();
   con.MoveCursor(12, 27);
   con.SetColour(14, 0);
-  con.PrintItem("Navrh vinuti civek na hrnckovych jadrech");
+  io.PrintItem("Navrh vinuti civek na hrnckovych jadrech");
   con.NewLine();
   con.MoveCursor(15, 34);
   con.SetColour(13, 0);
-  con.PrintItem("verze 1.0");
+  io.PrintItem("verze 1.0");
   con.NewLine();
 }
 
 void ShowMenuBar(console::Console& con) {
   Where where(con, loc::kShowMenuBar);
+  console::StatementIo io(con);
   static constexpr const char* kItems[] = {" VTab = 1 ", " VSam = 2 ", " Tisk = 3 ",
                                            " Konec = 4 "};
   con.MoveCursor(25, 15);
   for (int i = 0; i < 4; ++i) {
     if (i > 0) {
       con.SetColour(0, 0);
-      con.PrintItem("  ");
+      io.PrintItem("  ");
     }
     con.SetColour(11, 1);
-    con.PrintItem(kItems[i]);
+    io.PrintItem(kItems[i]);
   }
   con.SetColour(10, 0);
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "console/numfmt.h"
+#include "console/statement_io.h"
 #include "potcore/program.h"
 
 namespace potcore {
@@ -25,13 +27,14 @@ double Round3(double x) {
 
 void Header(console::Console& con, const PotcoreState& s, std::string_view title,
             int dashFg, int titleBg) {
+  console::StatementIo io(con);
   con.SetColour(dashFg);
-  con.PrintSpaces(3);
-  con.PrintItem(s.DashLine);
+  io.PrintSpaces(3);
+  io.PrintItem(s.DashLine);
   con.SetColour(15, titleBg);
-  con.PrintItem(title);
+  io.PrintItem(title);
   con.SetColour(dashFg, 0);
-  con.PrintItem(s.DashLine);
+  io.PrintItem(s.DashLine);
   con.SetColour(console::Console::kKeep, 0);
   con.NewLine();
 }
@@ -41,15 +44,17 @@ void SectionHeader(console::Console& con, const PotcoreState& s, std::string_vie
 }
 
 void Label(console::Console& con, std::string_view text) {
+  console::StatementIo io(con);
   con.SetColour(11);
-  con.PrintSpaces(10);
-  con.PrintItem(text);
+  io.PrintSpaces(10);
+  io.PrintItem(text);
 }
 
 void Unit(console::Console& con, std::string_view unit) {
+  console::StatementIo io(con);
   con.SetColour(10);
-  con.TabTo(kUnitCol);
-  con.PrintItem(unit);
+  io.TabTo(kUnitCol);
+  io.PrintItem(unit);
   con.NewLine();
 }
 
@@ -57,19 +62,21 @@ void Unit(console::Console& con, std::string_view unit) {
 // the blanks up to the value in the label's colour.
 void ValueRow(console::Console& con, std::string_view label, std::string_view mask,
               double value, std::string_view unit) {
+  console::StatementIo io(con);
   Label(con, label);
-  con.TabTo(kValueCol);
+  io.TabTo(kValueCol);
   con.SetColour(14);
-  con.PrintItem(console::FormatUsing(mask, value));
+  io.PrintItem(console::FormatUsing(mask, value));
   Unit(con, unit);
 }
 
 // The rows for the slug's end positions, whose blanks are already yellow.
 void TunedRow(console::Console& con, std::string_view label, double henry) {
+  console::StatementIo io(con);
   Label(con, label);
   con.SetColour(14);
-  con.TabTo(kValueCol);
-  con.PrintItem(console::FormatUsing(kValueMask, RoundMilli(henry)));
+  io.TabTo(kValueCol);
+  io.PrintItem(console::FormatUsing(kValueMask, RoundMilli(henry)));
   Unit(con, "[mH]");
 }
 
@@ -77,6 +84,7 @@ void TunedRow(console::Console& con, std::string_view label, double henry) {
 
 void ShowResults(console::Console& con, const PotcoreState& s) {
   Where where(con, loc::kShowResults);
+  console::StatementIo io(con);
   const bool slug = s.Tuning == 1;
   con.ClearScreen();
   Header(con, s, "    V Y S L E D K Y    ", 13, 13);
@@ -84,32 +92,32 @@ void ShowResults(console::Console& con, const PotcoreState& s) {
   if (!slug) con.NewLine();
 
   Label(con, "Hrncove jadro ");
-  con.PrintItem(s.GapText);
+  io.PrintItem(s.GapText);
   con.SetColour(14);
-  con.TabTo(46);
-  con.PrintItem(s.CoreD);
-  con.PrintItem("x");
-  con.PrintItem(s.CoreH);
+  io.TabTo(46);
+  io.PrintItem(s.CoreD);
+  io.PrintItem("x");
+  io.PrintItem(s.CoreH);
   if (s.CoreType > 0) {
     con.SetColour(10);
-    con.TabTo(62);
-    con.PrintItem(s.Maker);
+    io.TabTo(62);
+    io.PrintItem(s.Maker);
   }
   con.NewLine();
 
   Label(con, "AL faktor");
   con.SetColour(14);
-  con.TabTo(46);
-  con.PrintItem(s.AL);
+  io.TabTo(46);
+  io.PrintItem(s.AL);
   con.NewLine();
 
   Label(con, "Tolerance AL");
   con.SetColour(14);
-  con.TabTo(45);
-  con.PrintItem("+");
-  con.PrintItem(Finite(100 * s.ALPlus));
-  con.PrintItem(" -");
-  con.PrintItem(Finite(100 * s.ALMinus));
+  io.TabTo(45);
+  io.PrintItem("+");
+  io.PrintItem(Finite(100 * s.ALPlus));
+  io.PrintItem(" -");
+  io.PrintItem(Finite(100 * s.ALMinus));
   Unit(con, "[%]");
 
   if (slug) {

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "console/statement_io.h"
 #include "potcore/catalogue.h"
 
 namespace potcore {
@@ -30,9 +31,10 @@ double Finite(double x) { return std::isfinite(x) ? x : std::copysign(DBL_MAX, x
 
 // Waits for RETURN under a refusal, then the design is forgotten.
 Next AwaitReturnAndRestart(console::Console& con) {
+  console::StatementIo io(con);
   con.MoveCursor(23, 27);
   con.SetColour(11);
-  con.PrintItem("Dale klavesou <RETURN>");
+  io.PrintItem("Dale klavesou <RETURN>");
   while (con.ReadKey() != console::kEnter) {
   }
   return Next::Restart;
@@ -40,10 +42,11 @@ Next AwaitReturnAndRestart(console::Console& con) {
 
 // Rows 1 to 4 of every refusal screen, then foreground 10 and the beep.
 void RefusalHeading(console::Console& con) {
+  console::StatementIo io(con);
   con.ClearScreen();
   con.SetColour(13);
   con.MoveCursor(3, 1);
-  con.PrintItem("     NELZE  REALIZOVAT !");
+  io.PrintItem("     NELZE  REALIZOVAT !");
   con.NewLine();
   con.NewLine();
   con.SetColour(10);
@@ -51,17 +54,19 @@ void RefusalHeading(console::Console& con) {
 }
 
 void DiameterLine(console::Console& con, double DiaCalc) {
-  con.PrintItem("     Prumer dratu vychazi");
-  con.PrintItem(std::floor(1000 * DiaCalc) / 1000);
-  con.PrintItem(" mm");
+  console::StatementIo io(con);
+  io.PrintItem("     Prumer dratu vychazi");
+  io.PrintItem(std::floor(1000 * DiaCalc) / 1000);
+  io.PrintItem(" mm");
   con.NewLine();
 }
 
 Next RefuseTooThin(console::Console& con, const PotcoreState& s) {
   Where where(con, loc::kRefuseThin);
+  console::StatementIo io(con);
   RefusalHeading(con);
   DiameterLine(con, s.DiaCalc);
-  con.PrintItem("     Zvolte vetsi jadro !");
+  io.PrintItem("     Zvolte vetsi jadro !");
   return AwaitReturnAndRestart(con);
 }
 
@@ -69,6 +74,7 @@ Next RefuseTooThin(console::Console& con, const PotcoreState& s) {
 // to a typed value.
 void RefuseTooThick(console::Console& con, PotcoreState& s) {
   Where where(con, loc::kRefuseThick);
+  console::StatementIo io(con);
   RefusalHeading(con);
   DiameterLine(con, s.DiaCalc);
   for (bool first = true;; first = false) {
@@ -76,13 +82,13 @@ void RefuseTooThick(console::Console& con, PotcoreState& s) {
       con.Beep();
       con.SetColour(10);
     }
-    con.PrintItem("     Drat prilis silny !");
+    io.PrintItem("     Drat prilis silny !");
     con.NewLine();
     con.NewLine();
     con.SetColour(14);
-    con.PrintItem("     Zvolte jiny < 1mm  ");
+    io.PrintItem("     Zvolte jiny < 1mm  ");
     con.SetColour(15);
-    s.DiaCalc = con.InputNumber();
+    s.DiaCalc = io.InputNumber();
     if (s.DiaCalc < 1) return;
   }
 }
@@ -91,10 +97,11 @@ void RefuseTooThick(console::Console& con, PotcoreState& s) {
 // this core gives. Nothing can be computed from a turn count of 0.
 Next RefuseTooFewTurns(console::Console& con) {
   Where where(con, loc::kRefuseTurns);
+  console::StatementIo io(con);
   RefusalHeading(con);
-  con.PrintItem("     Pozadovana indukcnost je pro toto jadro prilis mala");
+  io.PrintItem("     Pozadovana indukcnost je pro toto jadro prilis mala");
   con.NewLine();
-  con.PrintItem("     Zvolte jadro s mensim AL !");
+  io.PrintItem("     Zvolte jadro s mensim AL !");
   return AwaitReturnAndRestart(con);
 }
 

@@ -37,7 +37,7 @@ class WholeProgram : public testing::TestWithParam<ExampleCase> {};
 TEST_P(WholeProgram, RunsTheExample) {
   const ExampleCase& c = GetParam();
   console::ScriptedBackend backend(c.script);
-  console::Console con(backend, console::Flavour::Coilcalc);
+  console::Console con(backend, coilcalc::kConsoleProfile);
   const int code = console::RunProgram(con, coilcalc::Run);
   EXPECT_EQ(code, c.exitCode);
   EXPECT_EQ(backend.ExitCode(), c.exitCode);

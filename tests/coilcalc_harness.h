@@ -22,7 +22,7 @@ struct Outcome {
 inline Outcome RunCoilcalc(std::string_view keys) {
   console::ScriptedBackend backend{std::string(keys)};
   backend.RecordScreens(true);
-  console::Console con(backend, console::Flavour::Coilcalc);
+  console::Console con(backend, coilcalc::kConsoleProfile);
   Outcome out;
   out.exitCode = console::RunProgram(con, [](console::Console& c) { Run(c); });
   out.screen = con.Model();

@@ -23,7 +23,7 @@ using testing::TextAt;
 struct Io {
   explicit Io(std::string keys) : backend(std::move(keys)) {}
   console::ScriptedBackend backend;
-  console::Console con{backend, console::Flavour::Coilcalc};
+  console::Console con{backend, coilcalc::kConsoleProfile};
   console::LineBuffer line{con};
   ConsoleScreenIo io{con, line};
   const console::ScreenModel& Model() const { return con.Model(); }

@@ -50,7 +50,7 @@ TEST(CoilcalcLongUse, TenThousandScreensInConstantMemoryAndStack) {
   Counting backend(script, script.size() + 8);
   int code = -1;
   {
-    console::Console con(backend, console::Flavour::Coilcalc);
+    console::Console con(backend, coilcalc::kConsoleProfile);
     code = console::RunProgram(con, [](console::Console& c) { coilcalc::Run(c); });
   }
   EXPECT_EQ(code, 0);

@@ -3,11 +3,14 @@
 
 #include <string>
 
+#include "coilcalc/coilcalc.h"
 #include "console/console.h"
+#include "console/line_buffer.h"
 #include "console/scripted.h"
+#include "console/statement_io.h"
+#include "potcore/potcore.h"
 
 using console::Console;
-using console::Flavour;
 using console::ScriptedBackend;
 
 namespace {
@@ -34,10 +37,10 @@ TEST(InputLine, EditingKeysAndEcho) {
   };
   for (const auto& c : cases) {
     ScriptedBackend b(std::string(c.typed) + "\r");
-    Console con(b, Flavour::Potcore);
+    Console con(b, potcore::kConsoleProfile);
     con.MoveCursor(21, 20);
     con.WriteText("Prompt ");
-    const std::string got = con.InputLine();
+    const std::string got = console::StatementIo(con).InputLine();
     EXPECT_EQ(got, c.line) << c.typed;
     std::string shown = "                   Prompt ? " + got;
     shown.erase(shown.find_last_not_of(' ') + 1);
@@ -50,16 +53,16 @@ TEST(InputLine, EditingKeysAndEcho) {
 TEST(InputLine, EscClearsLineTypedSoFarThenTypingGoesOn) {
   // Esc followed by a printable key: the decoder hands out Esc, then the key.
   ScriptedBackend b("abc\x1bxy\r");
-  Console con(b, Flavour::Potcore);
-  EXPECT_EQ(con.InputLine(), "xy");
+  Console con(b, potcore::kConsoleProfile);
+  EXPECT_EQ(console::StatementIo(con).InputLine(), "xy");
   EXPECT_EQ(Trimmed(con.Model(), 1), "? xy");
 }
 
 TEST(InputLine, AtMost255Characters) {
   ScriptedBackend b(std::string(300, '7') + "\r");
-  Console con(b, Flavour::Potcore);
+  Console con(b, potcore::kConsoleProfile);
   con.MoveCursor(1, 1);
-  EXPECT_EQ(con.InputLine().size(), 255u);
+  EXPECT_EQ(console::StatementIo(con).InputLine().size(), 255u);
 }
 
 TEST(InputLine, TextAndNumberAnswers) {
@@ -77,29 +80,29 @@ TEST(InputLine, TextAndNumberAnswers) {
   };
   for (const auto& c : cases) {
     ScriptedBackend b(std::string(c.typed) + "\r" + c.typed + "\r");
-    Console con(b, Flavour::Potcore);
-    EXPECT_EQ(con.InputText(), c.text) << c.typed;
-    EXPECT_DOUBLE_EQ(con.InputNumber(), c.number) << c.typed;
+    Console con(b, potcore::kConsoleProfile);
+    EXPECT_EQ(console::StatementIo(con).InputText(), c.text) << c.typed;
+    EXPECT_DOUBLE_EQ(console::StatementIo(con).InputNumber(), c.number) << c.typed;
   }
 }
 
-TEST(ReadKey, ExtendedKeysByFlavour) {
+TEST(ReadKey, ExtendedKeysByProfile) {
   {
     ScriptedBackend b("\x1b[Ax");
-    Console con(b, Flavour::Potcore);
+    Console con(b, potcore::kConsoleProfile);
     EXPECT_EQ(con.ReadKey(), 0);
     EXPECT_EQ(con.ReadKey(), 'x');  // potcore drops the scan code
   }
   {
     ScriptedBackend b("\x1b[Ax");
-    Console con(b, Flavour::Coilcalc);
+    Console con(b, coilcalc::kConsoleProfile);
     EXPECT_EQ(con.ReadKey(), 0);
     EXPECT_EQ(con.ReadKey(), 72);  // pending scan code, at once
     EXPECT_EQ(con.ReadKey(), 'x');
   }
   {
     ScriptedBackend b("\x1b[Ax");
-    Console con(b, Flavour::Coilcalc);
+    Console con(b, coilcalc::kConsoleProfile);
     EXPECT_EQ(con.ReadKey(), 0);
     con.DiscardPendingScan();  // a line input starting first
     EXPECT_EQ(con.ReadKey(), 'x');
@@ -109,25 +112,33 @@ TEST(ReadKey, ExtendedKeysByFlavour) {
 TEST(ReadKey, CtrlCAndEndOfInput) {
   {
     ScriptedBackend b("1\x03" "2");
-    Console con(b, Flavour::Potcore);
+    Console con(b, potcore::kConsoleProfile);
     int seen = 0;
     EXPECT_EQ(console::RunProgram(con, [&](Console& c) { for (;;) seen = c.ReadKey(); }), 255);
     EXPECT_EQ(seen, '1');
   }
   {
-    ScriptedBackend b("\x03");
-    Console con(b, Flavour::Coilcalc);
-    bool hook = false;
-    con.SetBreakHook([&] { hook = true; });
+    // A line with a number left unread, then Ctrl-C: the break empties the
+    // keyboard buffer on its way out.
+    ScriptedBackend b("1 2\r\x03");
+    Console con(b, coilcalc::kConsoleProfile);
     con.MoveCursor(3, 5);
-    EXPECT_EQ(console::RunProgram(con, [](Console& c) { c.ReadKey(); }), 255);
-    EXPECT_TRUE(hook);
+    EXPECT_EQ(console::RunProgram(con, [](Console& c) {
+                console::LineBuffer line(c);
+                c.MoveCursor(10, 1);
+                EXPECT_EQ(line.NextToken(), "1");
+                EXPECT_EQ(c.Keyboard().Unread(), " 2\r\n");
+                c.MoveCursor(3, 5);
+                c.ReadKey();
+              }),
+              255);
+    EXPECT_TRUE(con.Keyboard().UsedUp());
     EXPECT_EQ(Trimmed(con.Model(), 3), "    ^C");
     EXPECT_EQ(con.Model().Row(), 4);
   }
   {
     ScriptedBackend b("");
-    Console con(b, Flavour::Potcore);
+    Console con(b, potcore::kConsoleProfile);
     EXPECT_EQ(console::RunProgram(con, [](Console& c) { c.ReadKey(); }), 255);
     EXPECT_TRUE(b.Finished());
     EXPECT_EQ(b.ExitCode(), 255);
@@ -136,7 +147,7 @@ TEST(ReadKey, CtrlCAndEndOfInput) {
 
 TEST(Beep, CountsAndBelByteBeeps) {
   ScriptedBackend b;
-  Console con(b, Flavour::Potcore);
+  Console con(b, potcore::kConsoleProfile);
   con.Beep();
   con.WriteText("a\x07" "b");
   EXPECT_EQ(b.Beeps(), 2);

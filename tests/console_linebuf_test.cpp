@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "coilcalc/coilcalc.h"
 #include "console/console.h"
 #include "console/line_buffer.h"
 
@@ -24,7 +25,7 @@ class KeyQueue : public Backend {
   }
   void Bell(const ScreenModel&) override {}
   bool BreakRequested() override { return false; }
-  void Finish(const ScreenModel&, int, std::optional<std::pair<int, int>>) override {}
+  void Finish(const ScreenModel&, int) override {}
 
   void Type(std::string_view text) {
     for (char c : text) keys.push_back(Key{static_cast<std::uint8_t>(c), 0});
@@ -38,7 +39,7 @@ constexpr char kCtrlA = 1, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19, kCtrlZ = 26;
 
 struct Fixture {
   KeyQueue keys;
-  Console con{keys, Flavour::Coilcalc};
+  Console con{keys, coilcalc::kConsoleProfile};
   LineBuffer line{con};
 };
 
@@ -197,7 +198,7 @@ TEST(LineBufferTokens, EmptyDropsTheRestOfTheLine) {
   Fixture f;
   f.keys.Type("1 2\r3\r");
   EXPECT_EQ(f.line.NextToken(), "1");
-  f.line.Empty();
+  f.con.Keyboard().Empty();
   EXPECT_TRUE(f.line.UsedUp());
   EXPECT_EQ(f.line.NextToken(), "3");
 }

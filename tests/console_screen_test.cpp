@@ -4,12 +4,14 @@
 #include <limits>
 #include <string>
 
+#include "coilcalc/coilcalc.h"
 #include "console/console.h"
 #include "console/scripted.h"
+#include "console/statement_io.h"
+#include "potcore/potcore.h"
 
 using console::Attr;
 using console::Console;
-using console::Flavour;
 using console::ProgramExit;
 using console::ScreenModel;
 using console::ScriptedBackend;
@@ -97,7 +99,7 @@ TEST(ScreenModel, ControlCharacters) {
 
 TEST(ConsoleScreen, ClearScreenUsesCurrentColours) {
   ScriptedBackend b;
-  Console con(b, Flavour::Potcore);
+  Console con(b, potcore::kConsoleProfile);
   con.SetColour(0, 0);
   con.WriteText("x");
   con.SetColour(14, 12);
@@ -119,12 +121,12 @@ TEST(ConsoleScreen, SetColourRanges) {
   };
   for (const auto& c : cases) {
     ScriptedBackend b;
-    Console con(b, Flavour::Potcore);
+    Console con(b, potcore::kConsoleProfile);
     con.SetColour(c.fg, c.bg);
     EXPECT_EQ(con.Model().Current(), c.want) << c.fg << "," << c.bg;
   }
   ScriptedBackend b;
-  Console con(b, Flavour::Potcore);
+  Console con(b, potcore::kConsoleProfile);
   con.SetColour(3, 1);
   con.SetColour(Console::kKeep, 2);
   EXPECT_EQ(con.Model().Current(), (Attr{3, 2, false}));
@@ -140,7 +142,7 @@ TEST(ConsoleScreen, PotcoreOutOfRangeIsError5) {
   };
   for (const auto& body : bodies) {
     ScriptedBackend b;
-    Console con(b, Flavour::Potcore);
+    Console con(b, potcore::kConsoleProfile);
     con.MoveCursor(7, 3);
     con.SetLocation(42);
     EXPECT_EQ(RunBody(b, con, body), 5);
@@ -151,7 +153,7 @@ TEST(ConsoleScreen, PotcoreOutOfRangeIsError5) {
 
 TEST(ConsoleScreen, CoilcalcIgnoresPositionsOffScreen) {
   ScriptedBackend b;
-  Console con(b, Flavour::Coilcalc);
+  Console con(b, coilcalc::kConsoleProfile);
   con.MoveCursor(5, 7);
   con.MoveCursor(5, 81);
   con.MoveCursor(26, 1);
@@ -163,7 +165,7 @@ TEST(ConsoleScreen, CoilcalcIgnoresPositionsOffScreen) {
 
 TEST(ConsoleScreen, CoilcalcErrorStopForm) {
   ScriptedBackend b;
-  Console con(b, Flavour::Coilcalc);
+  Console con(b, coilcalc::kConsoleProfile);
   con.MoveCursor(9, 1);
   con.SetLocation(0x13, 0x2);
   EXPECT_EQ(RunBody(b, con, [](Console& c) { c.ErrorStop(106); }), 106);
@@ -174,35 +176,37 @@ TEST(ConsoleScreen, CoilcalcErrorStopForm) {
 
 TEST(ConsoleScreen, PrintItemMovesToNextRowWhenItDoesNotFit) {
   ScriptedBackend b;
-  Console con(b, Flavour::Potcore);
+  Console con(b, potcore::kConsoleProfile);
+  console::StatementIo io(con);
   con.MoveCursor(2, 76);
-  con.PrintItem("abcde");  // 5 cells, 5 left: fits
+  io.PrintItem("abcde");  // 5 cells, 5 left: fits
   EXPECT_EQ(con.Model().At(2, 80).ch, 'e');
   con.MoveCursor(4, 77);
-  con.PrintItem("abcde");  // 4 left: next row first
+  io.PrintItem("abcde");  // 4 left: next row first
   EXPECT_EQ(Trimmed(con.Model(), 5), "abcde");
   EXPECT_EQ(con.Model().At(4, 77).ch, ' ');
   con.MoveCursor(6, 10);
-  con.PrintItem(std::string(90, 'z'));  // longer than a row: written where it is
+  io.PrintItem(std::string(90, 'z'));  // longer than a row: written where it is
   EXPECT_EQ(con.Model().At(6, 10).ch, 'z');
   con.MoveCursor(8, 1);
-  con.PrintItem(14.5);
+  io.PrintItem(14.5);
   EXPECT_EQ(Trimmed(con.Model(), 8), " 14.5");
 }
 
 TEST(ConsoleScreen, PrintSpacesAndTabTo) {
   ScriptedBackend b;
-  Console con(b, Flavour::Potcore);
+  Console con(b, potcore::kConsoleProfile);
+  console::StatementIo io(con);
   con.MoveCursor(3, 1);
-  con.PrintSpaces(83);  // 83 mod 80
+  io.PrintSpaces(83);  // 83 mod 80
   EXPECT_EQ(con.Model().Col(), 4);
-  con.TabTo(46);
+  io.TabTo(46);
   EXPECT_EQ(con.Model().Col(), 46);
   EXPECT_EQ(con.Model().Row(), 3);
-  con.TabTo(10);  // already past: next row
+  io.TabTo(10);  // already past: next row
   EXPECT_EQ(con.Model().Row(), 4);
   EXPECT_EQ(con.Model().Col(), 10);
-  con.TabTo(90);  // (90 - 1) mod 80 + 1
+  io.TabTo(90);  // (90 - 1) mod 80 + 1
   EXPECT_EQ(con.Model().Col(), 10);
   // Zero and negative columns count round from column 80, even the smallest.
   const struct {
@@ -210,7 +214,7 @@ TEST(ConsoleScreen, PrintSpacesAndTabTo) {
   } wraps[] = {{0, 80}, {-79, 1}, {std::numeric_limits<int>::min(), 32}};
   for (const auto& w : wraps) {
     con.MoveCursor(12, 1);
-    con.TabTo(w.n);
+    io.TabTo(w.n);
     EXPECT_EQ(con.Model().Col(), w.col) << w.n;
     EXPECT_EQ(con.Model().Row(), 12) << w.n;
   }

@@ -64,10 +64,10 @@ bool SameTermios(const termios& a, const termios& b) {
 // process, with the real process backend; the test plays the terminal.
 class PtyChild {
  public:
-  PtyChild(Flavour flavour, Body body, int rows = 25, int cols = 80, bool quietStderr = false) {
+  PtyChild(const ConsoleProfile& profile, Body body, int rows = 25, int cols = 80, bool quietStderr = false) {
     if (Open(rows, cols) && (pid_ = ::fork()) == 0) {
       ChildSide(quietStderr);
-      RunBody(flavour, body);
+      RunBody(profile, body);
     }
   }
 
@@ -171,13 +171,12 @@ class PtyChild {
     ::setenv("TERM", "xterm-256color", 1);
   }
 
-  [[noreturn]] void RunBody(Flavour flavour, const Body& body) {
+  [[noreturn]] void RunBody(const ConsoleProfile& profile, const Body& body) {
     int code = 0;
     {
-      auto backend = MakeProcessBackend(flavour == Flavour::Coilcalc ? coilcalc::kConsoleProfile
-                                                                : potcore::kConsoleProfile);
+      auto backend = MakeProcessBackend(profile);
       try {
-        Console console(*backend, flavour);
+        Console console(*backend, profile);
         code = RunProgram(console, body);
       } catch (const std::exception&) {
         code = kChildFailed;  // the backend's destructor still gives the terminal back
@@ -237,7 +236,7 @@ void KeyLoop(Console& c) {
 
 struct Ending {
   const char* name;
-  Flavour flavour;
+  const ConsoleProfile& profile;
   const char* keys;   // typed once READY shows, or
   int signal;         // sent once READY shows
   int exitCode;       // expected exit code, or -1
@@ -248,24 +247,24 @@ struct Ending {
 // potcore puts the cursor back where the terminal reported it (7;3);
 // coilcalc leaves it where the program had it.
 const Ending kEndings[] = {
-    {"normal end", Flavour::Potcore, "q", 0, 0, 0, 7, 3},
-    {"normal end, coilcalc", Flavour::Coilcalc, "q", 0, 0, 0, 10, 23},
-    {"Ctrl-C byte", Flavour::Potcore, "\x03", 0, 255, 0, 7, 3},
-    {"Ctrl-C byte, coilcalc", Flavour::Coilcalc, "\x03", 0, 255, 0, 4, 1},
-    {"SIGINT", Flavour::Potcore, "", SIGINT, 255, 0, 7, 3},
-    {"SIGTERM", Flavour::Potcore, "", SIGTERM, -1, SIGTERM, 7, 3},
-    {"SIGHUP", Flavour::Coilcalc, "", SIGHUP, -1, SIGHUP, 3, 10},
-    {"SIGQUIT", Flavour::Potcore, "", SIGQUIT, -1, SIGQUIT, 7, 3},
-    {"raised SIGSEGV", Flavour::Potcore, "s", 0, -1, SIGSEGV, 7, 3},
-    {"abort", Flavour::Potcore, "a", 0, -1, SIGABRT, 7, 3},
-    {"exception", Flavour::Potcore, "e", 0, kChildFailed, 0, 7, 3},
+    {"normal end", potcore::kConsoleProfile, "q", 0, 0, 0, 7, 3},
+    {"normal end, coilcalc", coilcalc::kConsoleProfile, "q", 0, 0, 0, 10, 23},
+    {"Ctrl-C byte", potcore::kConsoleProfile, "\x03", 0, 255, 0, 7, 3},
+    {"Ctrl-C byte, coilcalc", coilcalc::kConsoleProfile, "\x03", 0, 255, 0, 4, 1},
+    {"SIGINT", potcore::kConsoleProfile, "", SIGINT, 255, 0, 7, 3},
+    {"SIGTERM", potcore::kConsoleProfile, "", SIGTERM, -1, SIGTERM, 7, 3},
+    {"SIGHUP", coilcalc::kConsoleProfile, "", SIGHUP, -1, SIGHUP, 3, 10},
+    {"SIGQUIT", potcore::kConsoleProfile, "", SIGQUIT, -1, SIGQUIT, 7, 3},
+    {"raised SIGSEGV", potcore::kConsoleProfile, "s", 0, -1, SIGSEGV, 7, 3},
+    {"abort", potcore::kConsoleProfile, "a", 0, -1, SIGABRT, 7, 3},
+    {"exception", potcore::kConsoleProfile, "e", 0, kChildFailed, 0, 7, 3},
 };
 
 TEST(ConsoleTty, EveryEndingRestoresTheTerminal) {
   for (const Ending& e : kEndings) {
     SCOPED_TRACE(e.name);
     const bool fault = e.bySignal == SIGSEGV || e.bySignal == SIGABRT;
-    PtyChild child(e.flavour, KeyLoop, 25, 80, fault);
+    PtyChild child(e.profile, KeyLoop, 25, 80, fault);
     ASSERT_TRUE(child.Started());
     ASSERT_TRUE(child.ReadUntil("READY"));
     // Raw mode while running: no echo, no line editing, no signal keys.
@@ -299,7 +298,7 @@ TEST(ConsoleTty, EveryEndingRestoresTheTerminal) {
 }
 
 TEST(ConsoleTty, CtrlCInCoilcalcWritesCaretC) {
-  PtyChild child(Flavour::Coilcalc, KeyLoop);
+  PtyChild child(coilcalc::kConsoleProfile, KeyLoop);
   ASSERT_TRUE(child.ReadUntil("READY"));
   child.Send("\x03");
   ASSERT_NE(child.Wait(), -1);
@@ -307,7 +306,7 @@ TEST(ConsoleTty, CtrlCInCoilcalcWritesCaretC) {
 }
 
 TEST(ConsoleTty, UnansweredCursorQueryDoesNotHang) {
-  PtyChild child(Flavour::Potcore, KeyLoop);
+  PtyChild child(potcore::kConsoleProfile, KeyLoop);
   child.AnswerReportWith("");
   const auto start = Clock::now();
   ASSERT_TRUE(child.ReadUntil("READY"));
@@ -322,7 +321,7 @@ TEST(ConsoleTty, UnansweredCursorQueryDoesNotHang) {
 }
 
 TEST(ConsoleTty, StopAndContinue) {
-  PtyChild child(Flavour::Potcore, KeyLoop);
+  PtyChild child(potcore::kConsoleProfile, KeyLoop);
   ASSERT_TRUE(child.ReadUntil("READY"));
   ::kill(child.Pid(), SIGTSTP);
   const int stopped = child.Wait(2000, /*untraced=*/true);
@@ -344,7 +343,7 @@ TEST(ConsoleTty, StopAndContinue) {
 // Keys are kept while the window is too small, and handed over once it has
 // grown; the screen is drawn whole then.
 TEST(ConsoleTty, TooSmallWindowHoldsKeysUntilResized) {
-  PtyChild child(Flavour::Potcore, [](Console& c) {
+  PtyChild child(potcore::kConsoleProfile, [](Console& c) {
     c.WriteText("READY");
     const int k = c.ReadKey();
     c.WriteText(k == 'a' ? "GOT-A" : "GOT-OTHER");
@@ -367,7 +366,7 @@ TEST(ConsoleTty, TooSmallWindowHoldsKeysUntilResized) {
 // The bell waits 0.44 s and keeps the keys typed meanwhile; a lone Esc is a
 // key after a short pause, and a cursor key is one extended key.
 TEST(ConsoleTty, BellKeepsTypeAheadAndEscIsAKey) {
-  PtyChild child(Flavour::Potcore, [](Console& c) {
+  PtyChild child(potcore::kConsoleProfile, [](Console& c) {
     c.WriteText("READY");
     const auto start = Clock::now();
     c.Beep();
@@ -392,7 +391,7 @@ TEST(ConsoleTty, BellKeepsTypeAheadAndEscIsAKey) {
 }
 
 TEST(ConsoleTty, CtrlCCutsTheBellShort) {
-  PtyChild child(Flavour::Potcore, [](Console& c) {
+  PtyChild child(potcore::kConsoleProfile, [](Console& c) {
     c.WriteText("READY");
     for (;;) c.Beep();
   });
@@ -454,7 +453,7 @@ struct Headless {
   int code = -1;
 };
 
-Headless RunHeadless(Flavour flavour, const Body& body,
+Headless RunHeadless(const ConsoleProfile& profile, const Body& body,
                      const std::function<void(int)>& feed) {
   int in[2];
   int out[2];
@@ -466,7 +465,7 @@ Headless RunHeadless(Flavour flavour, const Body& body,
   });
   {
     auto backend = MakeHeadlessBackend(in[0], out[1]);
-    Console console(*backend, flavour);
+    Console console(*backend, profile);
     result.code = RunProgram(console, body);
   }
   writer.join();
@@ -513,7 +512,7 @@ std::string Lines(std::initializer_list<std::pair<int, const char*>> rows) {
 }
 
 TEST(ConsoleHeadless, KeysInFinalScreenOut) {
-  const Headless r = RunHeadless(Flavour::Potcore, EchoKeys, [](int fd) {
+  const Headless r = RunHeadless(potcore::kConsoleProfile, EchoKeys, [](int fd) {
     Put(fd, "ab\x1b[A\xc2\xb5\r\x1bOP\x1b[15~z\x1b");  // ends on a lone Esc
   });
   EXPECT_EQ(r.code, 255);  // the input ended while a key was awaited
@@ -521,14 +520,14 @@ TEST(ConsoleHeadless, KeysInFinalScreenOut) {
 }
 
 TEST(ConsoleHeadless, CtrlCIsTakenInItsPlace) {
-  const Headless r = RunHeadless(Flavour::Coilcalc, EchoKeys,
+  const Headless r = RunHeadless(coilcalc::kConsoleProfile, EchoKeys,
                                  [](int fd) { Put(fd, "xy\x03z"); });
   EXPECT_EQ(r.code, 255);
   EXPECT_EQ(r.out, Lines({{1, "xy^C"}, {25, "  row 25"}}));
 }
 
 TEST(ConsoleHeadless, LoneEscAfterAPause) {
-  const Headless r = RunHeadless(Flavour::Potcore, EchoKeys, [](int fd) {
+  const Headless r = RunHeadless(potcore::kConsoleProfile, EchoKeys, [](int fd) {
     Put(fd, "\x1b");
     std::this_thread::sleep_for(std::chrono::milliseconds(120));
     Put(fd, "[A\x1b");

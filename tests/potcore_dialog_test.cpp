@@ -51,7 +51,7 @@ void ExpectHeaderRow(const console::ScreenModel& m, int row, const char* text) {
 
 TEST(PotcoreCatalogue, TableTextColoursAndCursor) {
   console::ScriptedBackend backend;
-  console::Console con(backend, console::Flavour::Potcore);
+  console::Console con(backend, potcore::kConsoleProfile);
   potcore::PotcoreState s;
   potcore::LoadCatalogue(con, s);
   con.ClearScreen();

@@ -24,7 +24,7 @@ struct Session {
   int Beeps() const { return backend.Beeps(); }
 
   console::ScriptedBackend backend;
-  console::Console con{backend, console::Flavour::Potcore};
+  console::Console con{backend, potcore::kConsoleProfile};
   int exitCode = -1;
 };
 

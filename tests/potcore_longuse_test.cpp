@@ -63,7 +63,7 @@ TEST(PotcoreLongUse, TenThousandDesignsInConstantMemoryAndStack) {
   Counting backend(script, keys + 8);
   int code = -1;
   {
-    console::Console con(backend, console::Flavour::Potcore);
+    console::Console con(backend, potcore::kConsoleProfile);
     code = console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });
   }
   EXPECT_EQ(code, 0);

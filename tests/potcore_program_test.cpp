@@ -111,7 +111,7 @@ TEST(PotcoreMenu, RestartsRunInALoopWithTheStackFlat) {
     keys += "12\r0.0001\r1\r";   // too few turns, RETURN restarts
   }
   DepthBackend backend(keys);
-  console::Console con(backend, console::Flavour::Potcore);
+  console::Console con(backend, potcore::kConsoleProfile);
   EXPECT_EQ(console::RunProgram(con, [](console::Console& c) { potcore::Run(c); }), 255);
   ASSERT_EQ(backend.titleDepths.size(), 31u);
   for (std::uintptr_t d : backend.titleDepths) EXPECT_EQ(d, backend.titleDepths.front());
@@ -127,7 +127,7 @@ TEST(PotcoreMenu, RestartsRunInALoopWithTheStackFlat) {
 
 TEST(PotcoreMenu, RestartForgetsEverythingAndStartUpReloadsTheCatalogue) {
   console::ScriptedBackend backend;
-  console::Console con(backend, console::Flavour::Potcore);
+  console::Console con(backend, potcore::kConsoleProfile);
   potcore::PotcoreState s;
   potcore::StartUp(con, s);
   EXPECT_DOUBLE_EQ(s.Pi, 3.14159265358979323846);
@@ -166,7 +166,7 @@ TEST(PotcoreRoundMilli, HenryToMillihenryThreeDecimals) {
 
 TEST(PotcoreLocation, TheErrorStopNamesTheRunningRoutine) {
   console::ScriptedBackend backend;
-  console::Console con(backend, console::Flavour::Potcore);
+  console::Console con(backend, potcore::kConsoleProfile);
   {
     potcore::Where outer(con, potcore::loc::kMenuLoop);
     EXPECT_EQ(con.LocationSegment(), 3);

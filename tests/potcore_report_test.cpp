@@ -15,13 +15,13 @@
 #include "console/printer.h"
 #include "printer_setting.h"
 #include "console/scripted.h"
+#include "potcore/potcore.h"
 #include "potcore/report.h"
 #include "potcore/state.h"
 
 namespace {
 
 using console::Console;
-using console::Flavour;
 using console::ScriptedBackend;
 using potcore::PotcoreState;
 namespace fs = std::filesystem;
@@ -225,7 +225,7 @@ class ReportTest : public printer_test::PrinterSettingTest {
 
   fs::path out_;
   ScriptedBackend backend_;
-  Console con_{backend_, Flavour::Potcore};
+  Console con_{backend_, potcore::kConsoleProfile};
   FixedClock clock_;
 };
 

@@ -22,7 +22,7 @@ namespace {
 PotcoreState Design(int slot, double mH, double leads, double tuning) {
   PotcoreState s;
   console::ScriptedBackend backend;
-  console::Console con(backend, console::Flavour::Potcore);
+  console::Console con(backend, potcore::kConsoleProfile);
   potcore::LoadCatalogue(con, s);
   const potcore::CoreSlot& c = s.CoreCatalogue[static_cast<std::size_t>(slot)];
   s.CoreType = static_cast<std::int16_t>(slot);
@@ -209,7 +209,7 @@ TEST(PotcoreWinding, ExtremeInputsStayFinite) {
                   ++results;
                   if (results % 7 != 0 && tol == tols[2]) continue;  // screens: a sample
                   console::ScriptedBackend backend;
-                  console::Console con(backend, console::Flavour::Potcore);
+                  console::Console con(backend, potcore::kConsoleProfile);
                   potcore::ShowResults(con, s);
                   ASSERT_TRUE(potcore_test::ScreenIsFinite(con.Model()))
                       << al << " " << lreq << " " << tmin << " " << tmax;

@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     std::cerr << "svgshot: unknown program " << program << "\n";
     return 2;
   }
-  console::Console con(backend, pot ? console::Flavour::Potcore : console::Flavour::Coilcalc);
+  console::Console con(backend, pot ? potcore::kConsoleProfile : coilcalc::kConsoleProfile);
   console::RunProgram(con, [pot](console::Console& c) {
     if (pot)
       potcore::Run(c);
