@@ -12,6 +12,16 @@ namespace console {
 
 namespace {
 
+// a then b. Not `"." + std::string(...)`: GCC 12 at -O3 takes the insert at
+// the front of a temporary for an overlapping copy and warns (-Wrestrict).
+std::string Joined(std::string_view a, std::string_view b) {
+  std::string s;
+  s.reserve(a.size() + b.size());
+  s.append(a);
+  s.append(b);
+  return s;
+}
+
 // Texts for values that no caller should hand over; they only keep a bad
 // value from breaking the output.
 std::string NonFiniteText(double x) {
@@ -29,12 +39,12 @@ std::string ExponentText(int exp10) {
 // One numeric field of a mask: `before` digit positions before the point,
 // `decimals` after it.
 std::string FormatField(double x, std::size_t before, bool hasPoint, int decimals) {
-  if (!std::isfinite(x)) return "%" + NonFiniteText(x);
+  if (!std::isfinite(x)) return Joined("%", NonFiniteText(x));
   // The value as a 19-digit decimal first, then rounded to the field.
   Decimal d = RoundDecimals(RoundSignificant(ExactDecimal(x), 19), decimals);
   const bool negative = x < 0;
   const std::string integer = IntegerDigits(d);
-  const std::string fraction = hasPoint ? "." + FractionDigits(d, decimals) : std::string();
+  const std::string fraction = hasPoint ? Joined(".", FractionDigits(d, decimals)) : std::string();
   const std::size_t needed = integer.size() + (negative ? 1 : 0);
   const std::string sign = negative ? "-" : "";
   if (needed > before) {
@@ -63,10 +73,10 @@ std::string FormatGeneral(double x) {
     const std::string integer = IntegerDigits(d);
     out += integer;
     const int fracLen = len - d.pointPos;
-    if (fracLen > 0) out += "." + FractionDigits(d, fracLen);
+    if (fracLen > 0) out += Joined(".", FractionDigits(d, fracLen));
   } else {
     out += d.digits[0];
-    if (len > 1) out += "." + d.digits.substr(1);
+    if (len > 1) out += Joined(".", std::string_view(d.digits).substr(1));
     out += ExponentText(d.pointPos - 1);
   }
   return out + " ";
@@ -207,7 +217,7 @@ std::string FormatFixed(double value, int width, int decimals) {
     const std::string integer = IntegerDigits(d);
     if (value < 0) text += '-';
     text += integer.empty() ? "0" : integer;
-    if (decimals > 0) text += "." + FractionDigits(d, decimals);
+    if (decimals > 0) text += Joined(".", FractionDigits(d, decimals));
   }
   if (static_cast<int>(text.size()) < width) {
     text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');

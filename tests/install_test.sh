@@ -7,8 +7,10 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake -S "$src" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release -DCOIL_TESTS=OFF >/dev/null
-cmake --build "$tmp/build" -j"$(nproc)" >/dev/null
+# The Release build users make, warnings as errors: a warning fails here.
+cmake -S "$src" -B "$tmp/build" -DCMAKE_BUILD_TYPE=Release -DCOIL_TESTS=OFF -DCOIL_WERROR=ON >/dev/null
+cmake --build "$tmp/build" -j"${COIL_JOBS:-$(nproc)}" >/dev/null
+bash "$src/tests/werror_check.sh" "$tmp/build" >/dev/null
 cmake --install "$tmp/build" --prefix "$tmp/prefix" >/dev/null
 for f in bin/potcore bin/coilcalc share/man/man1/potcore.1 share/man/man1/coilcalc.1; do
   [ -e "$tmp/prefix/$f" ] || fail "$f not installed"
