@@ -1,8 +1,37 @@
 #include "coilcalc/coilcalc.h"
+#include "console/arguments.h"
 #include "console/backend.h"
 #include "console/console.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage =
+    "Pouziti: coilcalc [--help | --version]\n"
+    "\n"
+    "Vypocty civek a obvodu LC: primy vodic nad zemnici folii, Thompsonuv vzorec\n"
+    "(kmitocet, kapacita nebo indukcnost), valcova jednovrstva civka, mala\n"
+    "vzduchova civka VKV, plosna tistena civka, prizpusobeni mobilni anteny.\n"
+    "\n"
+    "Hlavni nabidka: u primy vodic, t Thompson, c valcova civka, v civka VKV,\n"
+    "p tistena civka, a mobilni antena, q konec. V podnabidkach m vraci do hlavni\n"
+    "nabidky. Cisla se pisi s desetinnou teckou a konci klavesou RETURN; na jeden\n"
+    "radek jich lze napsat vic, oddelenych mezerou. Backspace nebo Ctrl-S maze\n"
+    "posledni znak, Esc nebo Ctrl-A cely radek, Ctrl-D a Ctrl-F vraci znak nebo\n"
+    "zbytek predchoziho radku. Ctrl-C program ukonci.\n"
+    "\n"
+    "Bez terminalu se klavesy ctou ze standardniho vstupu (RETURN je znak CR)\n"
+    "a konecna obrazovka se vypise jako 25 radku textu:\n"
+    "    printf 'tf10 100\\r' | coilcalc\n"
+    "\n"
+    "Navratove kody: 0 konec klavesou q; 106 cislo nelze precist; 200 deleni\n"
+    "nulou; 205 vysledek mimo rozsah cisel; 207 odmocnina nebo logaritmus\n"
+    "zaporneho cisla ci nuly; 255 Ctrl-C nebo konec vstupu.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto answered = console::AnswerInfoArguments(argc, argv, "coilcalc", kUsage))
+    return *answered;
   auto backend = console::MakeProcessBackend(coilcalc::kConsoleProfile);
   console::Console con(*backend, coilcalc::kConsoleProfile);
   return console::RunProgram(con, [](console::Console& c) { coilcalc::Run(c); });

@@ -1,8 +1,41 @@
+#include "console/arguments.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "potcore/potcore.h"
 
-int main() {
+namespace {
+
+constexpr const char* kUsage =
+    "Pouziti: potcore [--help | --version]\n"
+    "\n"
+    "Navrh vinuti civky na feritovem hrnckovem jadru. Z katalogu deseti jader\n"
+    "nebo z udaju vlastniho jadra a z pozadovane indukcnosti v mH spocte pocet\n"
+    "zavitu, prumer a delku dratu, odpor vinuti a rozsah indukcnosti\n"
+    "s doladovacim jadrem; protokol navrhu lze vytisknout na tiskarne ESC/P.\n"
+    "\n"
+    "Klavesy v nabidce na radku 25: 1 navrh s jadrem z katalogu, 2 navrh\n"
+    "s vlastnim jadrem, 3 tisk posledniho navrhu, 4 konec. Cisla se pisi za \"?\"\n"
+    "a konci klavesou RETURN; Backspace nebo sipka vlevo maze posledni znak, Esc\n"
+    "cely radek. Otazky ano/ne: a nebo n (RETURN plati jako a). Ctrl-C program\n"
+    "ihned ukonci.\n"
+    "\n"
+    "Tisk: promenna POTCORE_PRINTER urcuje, kam protokol jde. Bez ni paralelni\n"
+    "port /dev/lp0; cesta k zarizeni (napr. /dev/usb/lp0) nebo k souboru (kazdy\n"
+    "tisk se pripise na konec); hodnota \"|prikaz\" preda protokol prikazu na\n"
+    "standardni vstup, napr. POTCORE_PRINTER='|lp -d FRONTA -o raw'.\n"
+    "\n"
+    "Bez terminalu se klavesy ctou ze standardniho vstupu (RETURN je znak CR)\n"
+    "a konecna obrazovka se vypise jako 25 radku textu:\n"
+    "    printf '11\\r1\\r11a4' | potcore\n"
+    "\n"
+    "Navratove kody: 0 konec klavesou 4; 255 Ctrl-C nebo konec vstupu; 5 chyba\n"
+    "behu programu.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto answered = console::AnswerInfoArguments(argc, argv, "potcore", kUsage))
+    return *answered;
   auto backend = console::MakeProcessBackend(potcore::kConsoleProfile);
   console::Console con(*backend, potcore::kConsoleProfile);
   return console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });

@@ -217,6 +217,8 @@ struct Options {
   // Leave the cursor position query unanswered (a terminal that does not
   // answer it).
   bool answerQueries = true;
+  // The program's standard output instead of the terminal (a file, a pipe).
+  int stdoutFd = -1;
 };
 
 // One program on the slave side of a pseudo-terminal; this side plays the
@@ -241,7 +243,7 @@ class PtyProgram {
       ::setsid();
       ::ioctl(slave_, TIOCSCTTY, 0);
       ::dup2(slave_, STDIN_FILENO);
-      ::dup2(slave_, STDOUT_FILENO);
+      ::dup2(opt_.stdoutFd >= 0 ? opt_.stdoutFd : slave_, STDOUT_FILENO);
       ::dup2(err[1], STDERR_FILENO);
       if (slave_ > STDERR_FILENO) ::close(slave_);
       ::close(err[1]);

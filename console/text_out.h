@@ -1,0 +1,15 @@
+// Plain text a program hands to whoever reads its output (the usage, the
+// final screen as text): all of it, or a one-line reason on standard error.
+#pragma once
+
+#include <string_view>
+
+namespace console {
+
+// Writes text to fd whole (short writes, EINTR, a non-blocking fd). A
+// reader that went away is a failure like any other, not a SIGPIPE. False
+// when it could not be written; then "<program>: <what> nelze zapsat:
+// <reason>" is on standard error.
+bool WritePlainText(int fd, std::string_view text, const char* what);
+
+}  // namespace console
