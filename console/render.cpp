@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include "console/cp437.h"
 
@@ -207,6 +206,139 @@ void Put(Out& o, const Cell& c) {
   if (o.col < o.cols) ++o.col;
 }
 
+// The pen a full repaint clears with: the commonest erasable blank, so that
+// those cells need no bytes at all. Erasing to the end of the display fills
+// past row 25 and column 80 too, so on a larger window only the terminal's
+// own blank may be used.
+Attr ClearPen(const ScreenModel& model, bool exactFit) {
+  // Colours are 0-15 or the terminal's own (16); ties go to the lowest pair.
+  std::array<std::array<int, kTerminalColour + 1>, kTerminalColour + 1> count{};
+  for (int r = 1; r <= kRows; ++r)
+    for (int c = 1; c <= kCols; ++c) {
+      const Cell& cell = model.At(r, c);
+      if (Erasable(cell) && cell.attr.fg <= kTerminalColour && cell.attr.bg <= kTerminalColour)
+        ++count[cell.attr.fg][cell.attr.bg];
+    }
+  Attr clear{kTerminalColour, kTerminalColour, false};
+  int most = 0;
+  for (std::size_t fg = 0; fg < count.size(); ++fg)
+    for (std::size_t bg = 0; bg < count[fg].size(); ++bg) {
+      const Attr a{static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg), false};
+      if (count[fg][bg] > most && (exactFit || a.bg == kTerminalColour)) {
+        most = count[fg][bg];
+        clear = a;
+      }
+    }
+  return clear;
+}
+
+// The rows of one frame: for each row, every cell that differs from what the
+// terminal shows is reached, then written or erased; `shown` follows along.
+class FrameWriter {
+ public:
+  FrameWriter(const ScreenModel& model, ScreenModel& shown, Out& out, bool exactWidth)
+      : model_(model), shown_(shown), o_(out), exactWidth_(exactWidth) {}
+
+  void DrawRow(int r) {
+    r_ = r;
+    int c = NextDirty(1);
+    if (c == 0) return;
+    Reach(o_, c);
+    while (c != 0) c = Erasable(model_.At(r_, c)) ? EraseRun(c) : WriteCell(c);
+  }
+
+ private:
+  bool Dirty(int c) const { return !SameLook(model_.At(r_, c), shown_.At(r_, c)); }
+
+  // The first changed cell from column `from` on; 0 when there is none.
+  int NextDirty(int from) const {
+    for (int c = from; c <= kCols; ++c)
+      if (Dirty(c)) return c;
+    return 0;
+  }
+
+  // Brings w to column col of this row with the pen of that cell: a cursor
+  // motion, or rewriting the unchanged cells on the way (from the cursor, or
+  // from the start of the row when the cursor is on the row above) when
+  // that is shorter.
+  void Reach(Out& w, int col) const {
+    int from = 0;
+    if (w.row == r_ && w.col < col) from = w.col;
+    else if (w.row == r_ - 1 && col > 1) from = 1;
+    if (from == 0) {
+      MoveTo(w, r_, col);
+      return;
+    }
+    const Attr pen = model_.At(r_, col).attr;
+    Out write = Trial(w);
+    MoveTo(write, r_, from);
+    for (int c = from; c < col; ++c) Put(write, model_.At(r_, c));
+    SetPen(write, pen);
+    Out move = Trial(w);
+    MoveTo(move, r_, col);
+    SetPen(move, pen);
+    TakeShorter(w, move, write);
+  }
+
+  // Writes the cell at c and reaches the next changed one; returns its column.
+  int WriteCell(int c) {
+    const Cell& want = model_.At(r_, c);
+    Put(o_, want);
+    shown_.At(r_, c) = want;
+    const int next = c < kCols ? NextDirty(c + 1) : 0;
+    if (next != 0) Reach(o_, next);
+    return next;
+  }
+
+  // The run of equal blanks from c: written, or erased (erase-characters, or
+  // erase-to-end-of-line where its fill cannot leak past our 80 columns),
+  // whichever, with the way on to the next changed cell, is shorter.
+  int EraseRun(int c) {
+    const Cell& want = model_.At(r_, c);
+    int q = c;
+    while (q < kCols && model_.At(r_, q + 1) == want) ++q;
+    int last = c;  // the run's last changed cell
+    for (int k = c; k <= q; ++k)
+      if (Dirty(k)) last = k;
+    const int next = q < kCols ? NextDirty(q + 1) : 0;
+
+    Out write = Trial(o_);
+    for (int k = c; k <= last; ++k) Put(write, model_.At(r_, k));
+    if (next != 0) Reach(write, next);
+
+    Out erase = Trial(o_);
+    SetPen(erase, want.attr);
+    const bool toEnd = q == kCols && (exactWidth_ || want.attr.bg == kTerminalColour);
+    if (toEnd) erase.s += "\x1b[K";
+    else AppendCsiN(erase.s, last - c + 1, 'X');
+    if (next != 0) Reach(erase, next);
+
+    const bool erased = erase.s.size() < write.s.size();
+    TakeShorter(o_, write, erase);
+    for (int k = c; k <= (erased && toEnd ? kCols : last); ++k) shown_.At(r_, k) = model_.At(r_, k);
+    return next;
+  }
+
+  const ScreenModel& model_;
+  ScreenModel& shown_;
+  Out& o_;
+  bool exactWidth_;
+  int r_ = 1;
+};
+
+// The cursor last: at the model's place, in the pen an echo will most likely
+// need, shown or hidden as the model has it.
+void PlaceCursor(Out& o, const ScreenModel& model, ScreenModel& shown, bool full) {
+  if (model.CursorVisible()) {
+    // What comes next is most likely typed text echoed in the current
+    // colours: have them set already, so that an echo is just the character.
+    if (!o.s.empty()) SetPen(o, model.Current());
+    MoveTo(o, model.Row(), model.Col());
+    if (full || !shown.CursorVisible()) o.s += "\x1b[?25h";
+  }
+  shown.SetCursorVisible(model.CursorVisible());
+}
+
 }  // namespace
 
 void Renderer::SetCaps(TermCaps caps) {
@@ -222,47 +354,28 @@ void Renderer::Invalidate() {
   pen_.reset();
 }
 
+std::string Renderer::TooSmallFrame() {
+  if (tooSmallShown_) return {};
+  std::string s = "\x1b[?7l\x1b[0m\x1b[2J\x1b[H";
+  const std::string_view msg = kTooSmallMessage;
+  s += msg.substr(0, static_cast<std::size_t>(std::max(0, caps_.cols)));
+  shown_.reset();
+  tooSmallShown_ = true;
+  termRow_ = 0;
+  pen_.reset();
+  return s;
+}
+
 std::string Renderer::Frame(const ScreenModel& model) {
-  if (caps_.rows < kRows || caps_.cols < kCols) {
-    if (tooSmallShown_) return {};
-    std::string s = "\x1b[?7l\x1b[0m\x1b[2J\x1b[H";
-    const std::string_view msg = kTooSmallMessage;
-    s += msg.substr(0, static_cast<std::size_t>(std::max(0, caps_.cols)));
-    shown_.reset();
-    tooSmallShown_ = true;
-    termRow_ = 0;
-    pen_.reset();
-    return s;
-  }
+  if (caps_.rows < kRows || caps_.cols < kCols) return TooSmallFrame();
 
   Out o;
   o.cols = caps_.cols;
   o.colours = caps_.colours;
-  // Erase to end of line fills past column 80 too, and erase display past
-  // row 25: only where that fill looks like the terminal's own blank, or
-  // there is nothing past it.
   const bool exactWidth = caps_.cols == kCols;
-  const bool exactFit = exactWidth && caps_.rows == kRows;
-  auto elOk = [exactWidth](Attr a) { return exactWidth || a.bg == kTerminalColour; };
-  auto edOk = [exactFit](Attr a) { return exactFit || a.bg == kTerminalColour; };
-
   const bool full = !shown_;
   if (full) {
-    // Clear to the commonest blank so those cells need no bytes at all.
-    std::map<std::array<int, 3>, int> count;
-    for (int r = 1; r <= kRows; ++r)
-      for (int c = 1; c <= kCols; ++c)
-        if (const Cell& cell = model.At(r, c); Erasable(cell))
-          ++count[{cell.attr.fg, cell.attr.bg, 0}];
-    Attr clear{kTerminalColour, kTerminalColour, false};
-    int most = 0;
-    for (const auto& [key, n] : count) {
-      const Attr a{static_cast<std::uint8_t>(key[0]), static_cast<std::uint8_t>(key[1]), false};
-      if (n > most && edOk(a)) {
-        most = n;
-        clear = a;
-      }
-    }
+    const Attr clear = ClearPen(model, exactWidth && caps_.rows == kRows);
     o.s += "\x1b[?7l";
     SetPen(o, clear);
     o.s += "\x1b[2J";
@@ -274,90 +387,12 @@ std::string Renderer::Frame(const ScreenModel& model) {
     o.col = termCol_;
     o.pen = pen_;
   }
-  ScreenModel& shown = *shown_;
-  if (!model.CursorVisible() && (full || shown.CursorVisible())) o.s += "\x1b[?25l";
+  if (!model.CursorVisible() && (full || shown_->CursorVisible())) o.s += "\x1b[?25l";
 
-  for (int r = 1; r <= kRows; ++r) {
-    auto dirty = [&](int c) { return !SameLook(model.At(r, c), shown.At(r, c)); };
-    auto nextDirty = [&](int from) {
-      for (int c = from; c <= kCols; ++c)
-        if (dirty(c)) return c;
-      return 0;
-    };
-    // Rewriting unchanged cells from the cursor up to col, when that is
-    // shorter than a cursor motion; o is left at col either way.
-    auto approach = [&](Out& w, int col) {
-      if (w.row == r && w.col < col) {
-        Out write = Trial(w);
-        for (int c = write.col; c < col; ++c) Put(write, model.At(r, c));
-        SetPen(write, model.At(r, col).attr);
-        Out move = Trial(w);
-        MoveTo(move, r, col);
-        SetPen(move, model.At(r, col).attr);
-        TakeShorter(w, move, write);
-        return;
-      }
-      // From the row above, the start of this row may be as good a way in.
-      if (w.row == r - 1 && col > 1) {
-        Out viaStart = Trial(w);
-        MoveTo(viaStart, r, 1);
-        for (int c = 1; c < col; ++c) Put(viaStart, model.At(r, c));
-        SetPen(viaStart, model.At(r, col).attr);
-        Out move = Trial(w);
-        MoveTo(move, r, col);
-        SetPen(move, model.At(r, col).attr);
-        TakeShorter(w, move, viaStart);
-        return;
-      }
-      MoveTo(w, r, col);
-    };
+  FrameWriter rows(model, *shown_, o, exactWidth);
+  for (int r = 1; r <= kRows; ++r) rows.DrawRow(r);
+  PlaceCursor(o, model, *shown_, full);
 
-    int c = nextDirty(1);
-    if (c == 0) continue;
-    approach(o, c);
-    while (c != 0) {
-      const Cell& want = model.At(r, c);
-      if (Erasable(want)) {
-        // The run of equal blanks from here, and its last changed cell.
-        int q = c;
-        while (q < kCols && model.At(r, q + 1) == want) ++q;
-        int last = c;
-        for (int k = c; k <= q; ++k)
-          if (dirty(k)) last = k;
-        const int next = q < kCols ? nextDirty(q + 1) : 0;
-
-        Out write = Trial(o);
-        for (int k = c; k <= last; ++k) Put(write, model.At(r, k));
-        if (next != 0) approach(write, next);
-
-        Out erase = Trial(o);
-        SetPen(erase, want.attr);
-        const bool toEnd = q == kCols && elOk(want.attr);
-        if (toEnd) erase.s += "\x1b[K";
-        else AppendCsiN(erase.s, last - c + 1, 'X');
-        if (next != 0) approach(erase, next);
-
-        const bool erased = erase.s.size() < write.s.size();
-        TakeShorter(o, write, erase);
-        for (int k = c; k <= (erased && toEnd ? kCols : last); ++k) shown.At(r, k) = model.At(r, k);
-        c = next;
-      } else {
-        Put(o, want);
-        shown.At(r, c) = want;
-        c = c < kCols ? nextDirty(c + 1) : 0;
-        if (c != 0) approach(o, c);
-      }
-    }
-  }
-
-  if (model.CursorVisible()) {
-    // What comes next is most likely typed text echoed in the current
-    // colours: have them set already, so that an echo is just the character.
-    if (!o.s.empty()) SetPen(o, model.Current());
-    MoveTo(o, model.Row(), model.Col());
-    if (full || !shown.CursorVisible()) o.s += "\x1b[?25h";
-  }
-  shown.SetCursorVisible(model.CursorVisible());
   termRow_ = o.row;
   termCol_ = o.col;
   pen_ = o.pen;

@@ -32,6 +32,9 @@ class Renderer {
   std::string Frame(const ScreenModel& model);
 
  private:
+  // The one-line request to enlarge the window, once.
+  std::string TooSmallFrame();
+
   TermCaps caps_;
   std::optional<ScreenModel> shown_;
   bool tooSmallShown_ = false;
