@@ -20,9 +20,9 @@
 namespace console {
 namespace {
 
-constexpr char kEscChar = '\x1b';
-// Longer sequences are still swallowed, but not stored.
-constexpr std::size_t kMaxSequence = 32;
+// Parameter bytes kept of a CSI or SS3; longer sequences are still
+// swallowed, but not stored.
+constexpr std::size_t kMaxParams = 30;
 
 // Final byte of "CSI A" / "SS3 A" style keys.
 std::uint8_t LetterKey(char final) {
@@ -94,69 +94,31 @@ bool ModifierOk(int m) { return m == -1 || (m >= 1 && m <= 16); }
 }  // namespace
 
 void KeyDecoder::Feed(std::uint8_t b) {
-  if (!seq_.empty() && seq_[0] == kEscChar) {
-    const bool csi = seq_.size() >= 2 && seq_[1] == '[';
-    const bool ss3 = seq_.size() >= 2 && seq_[1] == 'O';
-    if (seq_.size() == 1) {
-      if (b == '[' || b == 'O') {
-        seq_.push_back(static_cast<char>(b));
-        return;
-      }
-      // Esc, then a byte that starts no sequence: both are keys.
-      seq_.clear();
-      keys_.push_back({kEsc, 0});
-      if (b == kEsc) {
-        seq_.push_back(kEscChar);
-        return;
-      }
-      // Falls through to take b as a key.
-    } else if (csi && seq_.size() == 2 && b == '[') {
-      seq_.push_back('[');  // Linux console function keys: "CSI [ A"
-      return;
-    } else if (csi && seq_.size() == 3 && seq_[2] == '[') {
-      if (b >= 0x20 && b <= 0x7E) {
-        if (b >= 'A' && b <= 'E') keys_.push_back({0, static_cast<std::uint8_t>(kScanF1 + (b - 'A'))});
-        seq_.clear();
-        return;
-      }
-      seq_.clear();  // broken off: b is a key of its own
-    } else if ((csi || ss3) && b >= 0x20 && b <= 0x3F) {
-      if (seq_.size() < kMaxSequence) seq_.push_back(static_cast<char>(b));
-      else seq_[kMaxSequence - 1] = '\x7f';  // marks it as overlong
-      return;
-    } else if ((csi || ss3) && b >= 0x40 && b <= 0x7E) {
-      seq_.push_back(static_cast<char>(b));
-      FinishSequence();
-      seq_.clear();
-      return;
-    } else {
-      seq_.clear();  // a control or 8-bit byte breaks the sequence off
-    }
+  bool taken = false;
+  switch (state_) {
+    case State::Ground:
+      break;
+    case State::Esc:
+      taken = FeedEsc(b);
+      break;
+    case State::Csi:
+    case State::Ss3:
+      taken = FeedCsi(b);
+      break;
+    case State::CsiLinux:
+      taken = FeedCsiLinux(b);
+      break;
+    case State::Utf8:
+      taken = FeedUtf8(b);
+      break;
   }
+  if (!taken) FeedGround(b);
+}
 
-  if (utf8Need_ > 0) {
-    if ((b & 0xC0) == 0x80) {
-      utf8Cp_ = (utf8Cp_ << 6) | (b & 0x3F);
-      seq_.push_back(static_cast<char>(b));
-      if (--utf8Need_ == 0) {
-        const char32_t u = utf8Cp_;
-        // The shortest form only: overlong encodings are invalid.
-        const char32_t min = seq_.size() == 2 ? 0x80 : seq_.size() == 3 ? 0x800 : 0x10000;
-        seq_.clear();
-        if (u >= min && u <= 0x10FFFF && !(u >= 0xD800 && u <= 0xDFFF)) {
-          const int c = UnicodeToCp437(u);
-          // Only printable glyphs: a control code typed as UTF-8 is no key.
-          if (c >= 0x20) keys_.push_back({static_cast<std::uint8_t>(c), 0});
-        }
-      }
-      return;
-    }
-    utf8Need_ = 0;  // cut short: drop it and take b afresh
-    seq_.clear();
-  }
-
+void KeyDecoder::FeedGround(std::uint8_t b) {
+  state_ = State::Ground;
   if (b == kEsc) {
-    seq_.push_back(kEscChar);
+    state_ = State::Esc;
   } else if (b == 0x7F || b == 0x08) {
     keys_.push_back({kBackspace, 0});
   } else if (b == 0) {
@@ -165,26 +127,76 @@ void KeyDecoder::Feed(std::uint8_t b) {
     keys_.push_back({0, 3});
   } else if (b < 0x80) {
     keys_.push_back({b, 0});  // printable, CR (Enter), and the other controls
-  } else if (b >= 0xC2 && b <= 0xDF) {
-    utf8Need_ = 1, utf8Cp_ = b & 0x1F;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    utf8Need_ = 2, utf8Cp_ = b & 0x0F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    utf8Need_ = 3, utf8Cp_ = b & 0x07;
+  } else if (b >= 0xC2 && b <= 0xF4) {
+    // A UTF-8 lead byte; any other byte is no lead and is dropped.
+    utf8Need_ = b <= 0xDF ? 1 : b <= 0xEF ? 2 : 3;
+    utf8Cp_ = b & (0x3F >> utf8Need_);
+    utf8Len_ = 1;
+    state_ = State::Utf8;
   }
-  if (utf8Need_ > 0) seq_.assign(1, static_cast<char>(b));
-  // Any other byte is no UTF-8 lead: dropped.
 }
 
-void KeyDecoder::FinishSequence() {
-  const char final = seq_.back();
-  const std::string_view body(seq_.data() + 2, seq_.size() - 3);
-  std::vector<int> params;
-  const bool plain = body.find('\x7f') == std::string_view::npos &&
-                     ParseParams(body, params);
-  if (!plain) return;  // private, intermediate or overlong forms: swallowed
+bool KeyDecoder::FeedEsc(std::uint8_t b) {
+  if (b == '[' || b == 'O') {
+    state_ = b == '[' ? State::Csi : State::Ss3;
+    params_.clear();
+    overlong_ = false;
+    return true;
+  }
+  // Esc, then a byte that starts no sequence: both are keys (a second Esc
+  // may start a sequence of its own).
+  keys_.push_back({kEsc, 0});
+  return false;
+}
 
-  if (seq_[1] == 'O') {
+bool KeyDecoder::FeedCsi(std::uint8_t b) {
+  if (state_ == State::Csi && params_.empty() && !overlong_ && b == '[') {
+    state_ = State::CsiLinux;  // Linux console function keys: "CSI [ A"
+    return true;
+  }
+  if (b >= 0x20 && b <= 0x3F) {
+    if (params_.size() < kMaxParams) params_.push_back(static_cast<char>(b));
+    else overlong_ = true;
+    return true;
+  }
+  if (b >= 0x40 && b <= 0x7E) {
+    FinishSequence(static_cast<char>(b));
+    state_ = State::Ground;
+    return true;
+  }
+  return false;  // a control or 8-bit byte breaks the sequence off
+}
+
+bool KeyDecoder::FeedCsiLinux(std::uint8_t b) {
+  if (b < 0x20 || b > 0x7E) return false;  // broken off: b is a key of its own
+  if (b >= 'A' && b <= 'E') keys_.push_back({0, static_cast<std::uint8_t>(kScanF1 + (b - 'A'))});
+  state_ = State::Ground;
+  return true;
+}
+
+bool KeyDecoder::FeedUtf8(std::uint8_t b) {
+  if ((b & 0xC0) != 0x80) return false;  // cut short: dropped, b taken afresh
+  utf8Cp_ = (utf8Cp_ << 6) | (b & 0x3F);
+  ++utf8Len_;
+  if (--utf8Need_ > 0) return true;
+  state_ = State::Ground;
+  const char32_t u = utf8Cp_;
+  // The shortest form only: overlong encodings are invalid.
+  const char32_t min = utf8Len_ == 2 ? 0x80 : utf8Len_ == 3 ? 0x800 : 0x10000;
+  if (u >= min && u <= 0x10FFFF && !(u >= 0xD800 && u <= 0xDFFF)) {
+    const int c = UnicodeToCp437(u);
+    // Only printable glyphs: a control code typed as UTF-8 is no key.
+    if (c >= 0x20) keys_.push_back({static_cast<std::uint8_t>(c), 0});
+  }
+  return true;
+}
+
+void KeyDecoder::FinishSequence(char final) {
+  std::vector<int> params;
+  // Private, intermediate or overlong forms are swallowed.
+  if (overlong_ || !ParseParams(params_, params)) return;
+
+  if (state_ == State::Ss3) {
     // SS3 keys; some terminals put a modifier digit in front of the final.
     if (const std::uint8_t k = LetterKey(final); k != 0) keys_.push_back({0, k});
     return;
@@ -206,19 +218,18 @@ void KeyDecoder::FinishSequence() {
   }
   if (const std::uint8_t k = LetterKey(final); k != 0) {
     // "CSI A", "CSI 1;5A"; the bare form has no parameters at all.
-    if (body.empty() ||
+    if (params_.empty() ||
         (params.size() == 2 && (params[0] == 1 || params[0] == -1) && ModifierOk(params[1])))
       keys_.push_back({0, k});
   }
 }
 
 void KeyDecoder::Timeout() {
-  if (seq_.size() == 1 && seq_[0] == kEscChar) keys_.push_back({kEsc, 0});
-  seq_.clear();
-  utf8Need_ = 0;
+  if (state_ == State::Esc) keys_.push_back({kEsc, 0});
+  state_ = State::Ground;
 }
 
-bool KeyDecoder::Pending() const { return !seq_.empty() || utf8Need_ > 0; }
+bool KeyDecoder::Pending() const { return state_ != State::Ground; }
 
 Key KeyDecoder::PopKey() {
   const Key k = keys_.front();

@@ -50,15 +50,36 @@ class KeyDecoder {
   bool CursorReport(int& row, int& col) const;
 
  private:
+  // Where the decoder stands between bytes.
+  enum class State {
+    Ground,    // between keys
+    Esc,       // Esc seen
+    Csi,       // "Esc [", parameters so far in params_
+    CsiLinux,  // "Esc [ [": the Linux console's F1-F5
+    Ss3,       // "Esc O", parameters so far in params_
+    Utf8,      // a UTF-8 lead byte seen, continuation bytes to come
+  };
+  // One function per state; false hands the byte on to FeedGround, where it
+  // starts afresh.
+  void FeedGround(std::uint8_t b);
+  bool FeedEsc(std::uint8_t b);
+  bool FeedCsi(std::uint8_t b);
+  bool FeedCsiLinux(std::uint8_t b);
+  bool FeedUtf8(std::uint8_t b);
+  // A complete CSI or SS3 sequence with its final byte.
+  void FinishSequence(char final);
+
   std::deque<Key> keys_;
-  std::string seq_;     // bytes of the escape sequence or UTF-8 char so far
-  int utf8Need_ = 0;    // continuation bytes still expected
-  char32_t utf8Cp_ = 0;
+  State state_ = State::Ground;
+  std::string params_;     // parameter and intermediate bytes of a CSI or SS3
+  bool overlong_ = false;  // more of them than params_ keeps
+  char32_t utf8Cp_ = 0;    // the code point so far
+  int utf8Need_ = 0;       // continuation bytes still expected
+  int utf8Len_ = 0;        // bytes of the character so far
   bool expectReport_ = false;
   bool haveReport_ = false;
   int reportRow_ = 0;
   int reportCol_ = 0;
-  void FinishSequence();
 };
 
 }  // namespace console
