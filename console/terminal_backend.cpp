@@ -196,7 +196,9 @@ class TerminalBackend : public Backend {
     if (finished_) return;
     // What a signal writes on its way out, ready before the frame is out.
     tty_.SetEmergencyRestore(ExitRestoreString(model));
-    tty_.Write(renderer_.Frame(model));
+    // A frame that did not go out whole leaves the terminal unknown: the
+    // next one repaints everything.
+    if (!tty_.Write(renderer_.Frame(model))) renderer_.Invalidate();
   }
 
   TtySession tty_;
