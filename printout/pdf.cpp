@@ -1,0 +1,237 @@
+#include "printout/pdf.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+
+#include <array>
+#include <memory>
+
+namespace printout {
+
+namespace {
+
+// One printer unit in points: 1/120 inch across, 1/216 inch down.
+constexpr double kDotX = kPointsPerInch / kUnitsPerInchX;
+constexpr double kDotY = kPointsPerInch / kUnitsPerInchY;
+// Where a character stands in its line: the top pin at the line's top, the
+// baseline under the seventh of nine pins, the underline under the ninth.
+constexpr double kBaseline = 7 * kPointsPerInch / 72;
+constexpr double kUnderlineAt = 8.5 * kPointsPerInch / 72;
+constexpr double kUnderlineWidth = 0.7;
+// The letters of a 9-pin head: seven pins (7 points) high for a capital.
+constexpr double kCapHeight = 7.0;
+
+struct FaceDeleter {
+  void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
+};
+using FacePtr = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
+
+// The four styles of one monospaced family, as fontconfig finds them.
+class Fonts {
+ public:
+  bool Load(std::string& error) {
+    if (!FcInit()) {
+      error = "fontconfig cannot start";
+      return false;
+    }
+    for (int style = 0; style < 4; ++style) {
+      FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("monospace"));
+      if (!want) {
+        error = "fontconfig: out of memory";
+        return false;
+      }
+      FcPatternAddInteger(want, FC_SPACING, FC_MONO);
+      FcPatternAddInteger(want, FC_WEIGHT, (style & kBold) ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      FcPatternAddInteger(want, FC_SLANT, (style & 2) ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+      FcConfigSubstitute(nullptr, want, FcMatchPattern);
+      FcDefaultSubstitute(want);
+      FcResult res = FcResultNoMatch;
+      FcPattern* got = FcFontMatch(nullptr, want, &res);
+      FcPatternDestroy(want);
+      int spacing = FC_PROPORTIONAL;
+      if (got) FcPatternGetInteger(got, FC_SPACING, 0, &spacing);
+      if (!got || spacing != FC_MONO) {
+        if (got) FcPatternDestroy(got);
+        error = "no monospaced font found (install fonts-dejavu-core)";
+        return false;
+      }
+      faces_[style].reset(cairo_ft_font_face_create_for_pattern(got));
+      FcPatternDestroy(got);
+      if (cairo_font_face_status(faces_[style].get()) != CAIRO_STATUS_SUCCESS) {
+        error = "the monospaced font cannot be used";
+        return false;
+      }
+    }
+    return true;
+  }
+  cairo_font_face_t* Face(std::uint8_t attrs) const {
+    return faces_[((attrs & kBold) ? 1 : 0) | ((attrs & kItalic) ? 2 : 0)].get();
+  }
+
+ private:
+  std::array<FacePtr, 4> faces_;
+};
+
+struct Scale {
+  double x, y;  // font sizes giving a 12-unit advance and the capital height
+};
+
+// The font size that makes the family's advance one character box.
+bool MeasureFont(cairo_t* cr, const Fonts& fonts, Scale& scale, std::string& error) {
+  cairo_set_font_face(cr, fonts.Face(0));
+  cairo_set_font_size(cr, 100);
+  cairo_text_extents_t m;
+  cairo_text_extents(cr, "M", &m);
+  cairo_text_extents_t h;
+  cairo_text_extents(cr, "H", &h);
+  if (m.x_advance <= 0 || h.height <= 0) {
+    error = "the monospaced font has no Latin letters";
+    return false;
+  }
+  scale.x = 100 * (12 * kDotX) / m.x_advance;
+  scale.y = 100 * kCapHeight / h.height;
+  return true;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// Draws one page. Glyphs of one line, style and width go out as one run,
+// each at its own printer position.
+void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const Fonts& fonts,
+              const Scale& scale) {
+  const double left = (paper.width - kPrintWidth) / 2;
+  const double top = kTopMargin;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  std::vector<cairo_glyph_t> positioned;
+  std::string text;
+  const auto& glyphs = page.glyphs;
+  for (std::size_t i = 0; i < glyphs.size();) {
+    const Glyph& first = glyphs[i];
+    std::size_t end = i;
+    text.clear();
+    while (end < glyphs.size() && glyphs[end].y == first.y && glyphs[end].attrs == first.attrs &&
+           glyphs[end].cell == first.cell) {
+      AppendUtf8(text, glyphs[end].ch);
+      ++end;
+    }
+    cairo_set_font_face(cr, fonts.Face(first.attrs));
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, scale.x * first.cell / 12.0, scale.y);
+    cairo_set_font_matrix(cr, &m);
+    const double baseline = top + first.y * kDotY + kBaseline;
+    cairo_glyph_t* out = nullptr;
+    int count = 0;
+    cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
+    if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, text.data(), static_cast<int>(text.size()), &out,
+                                         &count, nullptr, nullptr, nullptr) ==
+            CAIRO_STATUS_SUCCESS &&
+        count == static_cast<int>(end - i)) {
+      positioned.clear();
+      for (int k = 0; k < count; ++k) {
+        const Glyph& g = glyphs[i + static_cast<std::size_t>(k)];
+        positioned.push_back({out[k].index, left + g.x * kDotX, baseline});
+      }
+      cairo_show_glyphs(cr, positioned.data(), static_cast<int>(positioned.size()));
+    }
+    cairo_glyph_free(out);
+    if (first.attrs & kUnderline) {
+      cairo_set_line_width(cr, kUnderlineWidth);
+      const double y = top + first.y * kDotY + kUnderlineAt;
+      for (std::size_t k = i; k < end; ++k) {
+        cairo_move_to(cr, left + glyphs[k].x * kDotX, y);
+        cairo_line_to(cr, left + (glyphs[k].x + glyphs[k].cell) * kDotX, y);
+      }
+      cairo_stroke(cr);
+    }
+    i = end;
+  }
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The sheets to print: a form feed at the very end ejects a blank sheet
+// that holds nothing, which is not a page of the printout.
+std::size_t PagesToDraw(const Result& r) {
+  std::size_t n = r.pages.size();
+  if (n > 1 && r.pages.back().glyphs.empty() && r.pages.back().rows == 0) --n;
+  return n;
+}
+
+}  // namespace
+
+bool PdfAvailable() { return true; }
+
+bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::string& error) {
+  Fonts fonts;
+  if (!fonts.Load(error)) return false;
+  pdf.clear();
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendBytes, &pdf, paper.width, paper.height);
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "coilprint");
+  cairo_t* cr = cairo_create(surface);
+  Scale scale{};
+  bool ok = MeasureFont(cr, fonts, scale, error);
+  const std::size_t n = PagesToDraw(pages);
+  for (std::size_t p = 0; ok && p < n; ++p) {
+    DrawPage(cr, pages.pages[p], paper, fonts, scale);
+    cairo_show_page(cr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  const cairo_status_t status = cairo_surface_status(surface);
+  cairo_surface_destroy(surface);
+  if (ok && status != CAIRO_STATUS_SUCCESS) {
+    error = cairo_status_to_string(status);
+    ok = false;
+  }
+  return ok;
+}
+
+bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, double dpi,
+                   const std::string& path, std::string& error) {
+  if (page >= PagesToDraw(pages)) {
+    error = "no such page";
+    return false;
+  }
+  Fonts fonts;
+  if (!fonts.Load(error)) return false;
+  const double zoom = dpi / kPointsPerInch;
+  cairo_surface_t* surface = cairo_image_surface_create(
+      CAIRO_FORMAT_RGB24, static_cast<int>(paper.width * zoom + 0.5),
+      static_cast<int>(paper.height * zoom + 0.5));
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_scale(cr, zoom, zoom);
+  Scale scale{};
+  bool ok = MeasureFont(cr, fonts, scale, error);
+  if (ok) DrawPage(cr, pages.pages[page], paper, fonts, scale);
+  cairo_destroy(cr);
+  if (ok) {
+    const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+      error = cairo_status_to_string(status);
+      ok = false;
+    }
+  }
+  cairo_surface_destroy(surface);
+  return ok;
+}
+
+}  // namespace printout

@@ -1,0 +1,30 @@
+// The pages as PDF: one sheet per printed page, in a monospaced font found
+// through fontconfig and embedded, at the printer's pitch and line spacing.
+#pragma once
+
+#include <string>
+
+#include "printout/escp.h"
+#include "printout/paper.h"
+
+namespace printout {
+
+// False when this build has no PDF library; RenderPdf then always fails.
+bool PdfAvailable();
+
+// The PDF into `pdf`; false with a reason in `error` when it cannot be made.
+bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::string& error);
+
+// One page drawn as the PDF draws it, as a PNG picture of `dpi` dots per
+// inch (the README's picture of a printout).
+bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, double dpi,
+                   const std::string& path, std::string& error);
+
+// Adds the pages of `pdf` after those of the PDF file at `path`, or makes
+// the file when there is none. The file is replaced atomically, so a failure
+// at any step leaves it as it was; a file that is not a PDF this program can
+// extend (or not a regular file, or a symbolic link) is refused. Returns ""
+// or why it failed.
+std::string AppendPdfFile(const std::string& path, const std::string& pdf);
+
+}  // namespace printout

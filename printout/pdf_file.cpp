@@ -1,0 +1,175 @@
+// qpdf without its old smart pointer: std::shared_ptr throughout.
+#define POINTERHOLDER_TRANSITION 4
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "printout/pdf.h"
+
+namespace printout {
+
+namespace {
+
+std::string SystemReason(int err) { return std::strerror(err); }
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now, reporting what close says (a full disk may show only here).
+  int Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd >= 0 && ::close(fd) != 0 && errno != EINTR ? errno : 0;
+  }
+
+ private:
+  int fd_;
+};
+
+int WriteAll(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return EIO;
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int ReadAll(int fd, std::string& out) {
+  char chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    if (n == 0) return 0;
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return mask;
+}
+
+// The pages of `addition` after those of `existing`, as a new PDF; "" or
+// why the existing file cannot be extended.
+std::string Merge(const std::string& name, const std::string& existing, const std::string& addition,
+                  std::string& merged) {
+  // A PDF may have a few bytes before its header, never more than 1024.
+  if (existing.substr(0, 1024).find("%PDF-") == std::string::npos) return "neni soubor PDF";
+  try {
+    QPDF doc;
+    doc.setSuppressWarnings(true);
+    // A damaged file is refused rather than rebuilt: rebuilding may drop
+    // pages that were printed earlier.
+    doc.setAttemptRecovery(false);
+    doc.processMemoryFile(name.c_str(), existing.data(), existing.size());
+    if (doc.isEncrypted()) return "PDF je sifrovane";
+    QPDF add;
+    add.processMemoryFile("report", addition.data(), addition.size());
+    QPDFPageDocumentHelper pages(doc);
+    for (auto& page : QPDFPageDocumentHelper(add).getAllPages()) pages.addPage(page, false);
+    QPDFWriter writer(doc);
+    writer.setOutputMemory();
+    writer.write();
+    auto buffer = writer.getBufferSharedPointer();
+    merged.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+  } catch (const std::exception&) {
+    return "PDF nelze doplnit (poskozeny soubor)";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
+  if (path.empty()) return SystemReason(ENOENT);
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (base.empty()) return SystemReason(EISDIR);
+
+  // Printouts to one folder take turns, so two programs appending to the
+  // same file at once cannot lose each other's pages.
+  Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() < 0) return SystemReason(errno);
+  while (::flock(folder.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return SystemReason(errno);
+  }
+
+  // The earlier file is read through the descriptor that was checked: a
+  // regular file reached without following a symbolic link (a link could
+  // lead the printout into someone else's file). It must be writable to us,
+  // as appending to it would need.
+  std::string existing;
+  bool exists = false;
+  mode_t mode = 0644 & ~CurrentUmask();
+  struct stat seen {};
+  if (::fstatat(folder.get(), base.c_str(), &seen, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (S_ISLNK(seen.st_mode)) return "je symbolicky odkaz";
+    if (!S_ISREG(seen.st_mode)) return "neni obycejny soubor";
+    Fd file(::openat(folder.get(), base.c_str(),
+                     O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0) return SystemReason(errno);
+    struct stat st {};
+    if (::fstat(file.get(), &st) != 0) return SystemReason(errno);
+    if (!S_ISREG(st.st_mode) || st.st_ino != seen.st_ino || st.st_dev != seen.st_dev)
+      return "neni obycejny soubor";
+    if (const int err = ReadAll(file.get(), existing)) return SystemReason(err);
+    exists = true;
+    mode = st.st_mode & 0777;
+  } else if (errno != ENOENT) {
+    return SystemReason(errno);
+  }
+
+  std::string merged;
+  if (exists) {
+    if (std::string why = Merge(path, existing, pdf, merged); !why.empty()) return why;
+  }
+  const std::string& bytes = exists ? merged : pdf;
+
+  // The new file is made beside the old one and takes its name only when
+  // it is complete.
+  std::string temp = dir + "/." + base.substr(0, 200) + ".XXXXXX";
+  Fd out(::mkstemp(temp.data()));
+  if (out.get() < 0) return SystemReason(errno);
+  const std::string tempBase = temp.substr(dir.size() + 1);
+  auto fail = [&](int err) {
+    ::unlinkat(folder.get(), tempBase.c_str(), 0);
+    return SystemReason(err);
+  };
+  if (::fchmod(out.get(), mode) != 0) return fail(errno);
+  if (const int err = WriteAll(out.get(), bytes)) return fail(err);
+  if (::fsync(out.get()) != 0) return fail(errno);
+  if (const int err = out.Close()) return fail(err);
+  if (::renameat(folder.get(), tempBase.c_str(), folder.get(), base.c_str()) != 0)
+    return fail(errno);
+  ::fsync(folder.get());  // the new name on disk too; the file is whole either way
+  return {};
+}
+
+}  // namespace printout

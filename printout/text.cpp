@@ -1,0 +1,87 @@
+#include "printout/text.h"
+
+#include <algorithm>
+
+namespace printout {
+
+namespace {
+
+constexpr int kColumn = 12;  // a text column is a character at 10 per inch
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// One text line from the glyphs printed on it, in print order. Characters
+// that follow one another on paper take consecutive columns whatever their
+// width; after a jump (a tab, a margin, a move) the column is where the
+// paper position falls at 10 per inch. A character printed over another
+// (after BS) takes that one's column; a blank or an underscore never hides
+// a character already there.
+void AppendLine(std::string& out, const Glyph* begin, const Glyph* end) {
+  std::vector<char32_t> cells;
+  struct Placed {
+    std::int32_t x, end;
+    std::size_t col;
+  };
+  std::vector<Placed> placed;
+  for (const Glyph* g = begin; g != end; ++g) {
+    std::size_t col;
+    const Placed* prev = placed.empty() ? nullptr : &placed.back();
+    if (prev && g->x == prev->end) {
+      col = prev->col + 1;
+    } else {
+      col = static_cast<std::size_t>(std::max(g->x, 0) / kColumn);
+      if (prev && g->x > prev->end) col = std::max(col, prev->col + 1);
+      if (prev && g->x < prev->end) {
+        for (auto p = placed.rbegin(); p != placed.rend(); ++p)
+          if (p->x == g->x) {
+            col = p->col;
+            break;
+          }
+      }
+    }
+    placed.push_back({g->x, g->x + g->cell, col});
+    if (col >= cells.size()) cells.resize(col + 1, U' ');
+    char32_t& cell = cells[col];
+    if (cell == U' ' || (g->ch != U' ' && g->ch != U'_')) cell = g->ch;
+  }
+  while (!cells.empty() && cells.back() == U' ') cells.pop_back();
+  for (char32_t c : cells) AppendUtf8(out, c);
+  out += '\n';
+}
+
+}  // namespace
+
+std::string ToText(const Result& result) {
+  std::string out;
+  for (std::size_t p = 0; p < result.pages.size(); ++p) {
+    if (p > 0) out += '\f';
+    const Page& page = result.pages[p];
+    std::vector<Glyph> glyphs = page.glyphs;
+    std::stable_sort(glyphs.begin(), glyphs.end(),
+                     [](const Glyph& a, const Glyph& b) { return a.row < b.row; });
+    std::int32_t rows = page.rows;
+    if (!glyphs.empty()) rows = std::max(rows, glyphs.back().row + 1);
+    const Glyph* g = glyphs.data();
+    const Glyph* end = g + glyphs.size();
+    for (std::int32_t r = 0; r < rows; ++r) {
+      const Glyph* lineEnd = g;
+      while (lineEnd != end && lineEnd->row == r) ++lineEnd;
+      AppendLine(out, g, lineEnd);
+      g = lineEnd;
+    }
+  }
+  return out;
+}
+
+}  // namespace printout
