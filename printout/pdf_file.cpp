@@ -140,7 +140,7 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
     if (!S_ISREG(st.st_mode) || st.st_ino != seen.st_ino || st.st_dev != seen.st_dev)
       return "neni obycejny soubor";
     if (const int err = ReadAll(file.get(), existing)) return SystemReason(err);
-    exists = true;
+    exists = !existing.empty();  // an empty file holds no earlier printout
     mode = st.st_mode & 0777;
   } else if (errno != ENOENT) {
     return SystemReason(errno);

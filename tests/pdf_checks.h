@@ -1,0 +1,95 @@
+// Reading printouts back with independent tools: poppler's pdftotext,
+// pdfinfo, pdffonts and pdftoppm, run as commands.
+#pragma once
+
+#include <grp.h>
+#include <stdio.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pdf_checks {
+
+struct Ran {
+  int status = -1;  // the exit code, or -1 when it did not end normally
+  std::string out;  // standard output
+};
+
+inline Ran RunCommand(const std::string& command) {
+  Ran r;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = ::pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+inline std::string PdfText(const std::string& pdf, int page = 0) {
+  const std::string range = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+  return RunCommand("pdftotext -layout" + range + " '" + pdf + "' - 2>/dev/null").out;
+}
+
+inline int PdfPages(const std::string& pdf) {
+  const Ran r = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+  const auto at = r.out.find("Pages:");
+  return r.status == 0 && at != std::string::npos ? std::stoi(r.out.substr(at + 6)) : -1;
+}
+
+// The non-empty lines with every run of blanks as one blank, trimmed:
+// what two layouts of the same text agree on.
+inline std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line, '\n')) {
+    std::string out;
+    for (char c : line) {
+      const bool blank = c == ' ' || c == '\f' || c == '\t';
+      if (blank) {
+        if (!out.empty() && out.back() != ' ') out += ' ';
+      } else {
+        out += c;
+      }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    if (!out.empty()) lines.push_back(out);
+  }
+  return lines;
+}
+
+// File permissions do not bind root. Run as root, `fn` runs in a child that
+// has become this user and group (the files it needs given to it with
+// chown); otherwise here. Returns what `fn` returns.
+inline constexpr uid_t kNobody = 65534;
+inline std::string WherePermissionsBind(const std::function<std::string()>& fn) {
+  if (::geteuid() != 0) return fn();
+  int fds[2];
+  if (::pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    std::string r = "could not become nobody";
+    if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) r = fn();
+    if (::write(fds[1], r.data(), r.size()) < 0) ::_exit(1);
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buf[256];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<std::size_t>(n));
+  ::close(fds[0]);
+  int st = 0;
+  ::waitpid(pid, &st, 0);
+  return out;
+}
+
+}  // namespace pdf_checks

@@ -1,0 +1,209 @@
+// The ESC/P page renderer: byte streams against the pages a printer in its
+// default state makes of them, as text and as placed characters.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "printout/escp.h"
+#include "printout/text.h"
+
+namespace {
+
+using printout::Render;
+using printout::ToText;
+
+std::string S(std::initializer_list<int> bytes) {
+  std::string s;
+  for (int b : bytes) s += static_cast<char>(b);
+  return s;
+}
+
+const std::string kEsc = "\x1b";
+const std::string kReportTabs = S({27, 'D', 8, 40, 58, 0});
+
+struct TextCase {
+  const char* name;
+  std::string stream;
+  std::string text;
+};
+
+class TextRendering : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TextRendering, PagesAsText) {
+  EXPECT_EQ(ToText(Render(GetParam().stream)), GetParam().text);
+}
+
+const std::string k8(8, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, TextRendering,
+    ::testing::Values(
+        TextCase{"Empty", "", ""},
+        TextCase{"LinesWithCrLf", "AB\r\nC\r\n", "AB\nC\n"},
+        TextCase{"LastLineWithoutEnd", "AB\r\nC", "AB\nC\n"},
+        TextCase{"LineFeedAlsoReturns", "AB\nC", "AB\nC\n"},
+        TextCase{"EmptyLineOfTheReport", "A\r\r\nB\r\n", "A\nB\n"},
+        TextCase{"CrLfCrLf", "A\r\n\r\nB", "A\n\nB\n"},
+        TextCase{"CarriageReturnOverprints", "AB\rX", "XB\n"},
+        TextCase{"BlankDoesNotHideWhatIsPrinted", "AB\r  C", "ABC\n"},
+        TextCase{"DefaultTabsEveryEight", "\tA\tB", k8 + "A       B\n"},
+        TextCase{"ReportTabStops", kReportTabs + "\tL\tV\tU",
+                 k8 + "L" + std::string(31, ' ') + "V" + std::string(17, ' ') + "U\n"},
+        TextCase{"TabPastTheLastStopIsIgnored", S({27, 'D', 4, 0}) + "\t\tA", "    A\n"},
+        TextCase{"TabStopsEndAtAStopNotPastTheLast", S({27, 'D', 10, 5}) + "A\tB",
+                 "A         B\n"},
+        TextCase{"TabFromPastAStop", kReportTabs + "\t" + std::string(33, 'x') + "\tV",
+                 k8 + std::string(33, 'x') + std::string(17, ' ') + "V\n"},
+        TextCase{"ResetRestoresDefaultTabs", kReportTabs + kEsc + "@\tA", k8 + "A\n"},
+        TextCase{"DoubleWidthAsItsCharacters", "\x0e  24-12-2026 Civka\r\nAB",
+                 "  24-12-2026 Civka\nAB\n"},
+        TextCase{"CondensedAsItsCharacters", "\x0f" "ABC\x12" "D", "ABCD\n"},
+        TextCase{"BackspaceUnderscoreKeepsTheLetter", "AB\b_", "AB\n"},
+        TextCase{"BackspaceOverprints", "A\bB", "B\n"},
+        TextCase{"BackspaceStopsAtTheMargin", "A\b\b\bB", "B\n"},
+        TextCase{"CancelDropsTheLine", "Keep\r\nABC\x18" "D", "Keep\nD\n"},
+        TextCase{"BellNulAndOtherControlsPrintNothing", S({'A', 7, 0, 1, 3, 127, 'B'}), "AB\n"},
+        TextCase{"CodePage437", "\xc4\xb3\x81\xe6\xf8", "\u2500\u2502\u00fc\u00b5\u00b0\n"},
+        TextCase{"FormFeedBetweenPages", "A\r\n\x0c" "B\r\n", "A\n\fB\n"},
+        TextCase{"FormFeedAtTheEnd", "A\x0c", "A\n\f"},
+        TextCase{"LeftMargin", kEsc + "l" + S({5}) + "A\r\nB", "     A\n     B\n"},
+        TextCase{"RightMarginWraps", kEsc + "Q" + S({10}) + "ABCDEFGHIJKL", "ABCDEFGHIJ\nKL\n"},
+        TextCase{"EightyColumnsWrap", std::string(81, 'x'), std::string(80, 'x') + "\nx\n"},
+        TextCase{"AbsolutePosition", "A" + kEsc + "$" + S({60, 0}) + "B", "A         B\n"},
+        TextCase{"RelativePosition", "A" + kEsc + "\\" + S({24, 0}) + "B", "A  B\n"},
+        TextCase{"FeedWithoutReturn", "AB" + kEsc + "J" + S({36}) + "C", "AB\n  C\n"},
+        // Commands with parameters: not one parameter or data byte printed.
+        TextCase{"BitImage", "A" + kEsc + "K" + S({3, 0}) + "xyzB", "AB\n"},
+        TextCase{"BitImageLong", "A" + kEsc + "L" + S({0, 1}) + std::string(256, 'x') + "B", "AB\n"},
+        TextCase{"GraphicsEightDot", "A" + kEsc + "*" + S({4, 2, 0}) + "xyB", "AB\n"},
+        TextCase{"GraphicsTwentyFourDot", "A" + kEsc + "*" + S({39, 2, 0}) + "xxxyyyB", "AB\n"},
+        TextCase{"NineDotGraphics", "A" + kEsc + "^" + S({0, 2, 0}) + "xxyyB", "AB\n"},
+        TextCase{"UserCharacters", "A" + kEsc + "&" + S({0, 'a', 'b'}) + std::string(24, 'x') + "B",
+                 "AB\n"},
+        TextCase{"ExtendedCommand", "A" + kEsc + "(" + S({'U', 1, 0, 10}) + "B", "AB\n"},
+        TextCase{"RasterRunLength",
+                 "A" + kEsc + "." + S({1, 10, 10, 1, 16, 0}) + S({255, 'x'}) + "B", "AB\n"},
+        TextCase{"RasterPlain", "A" + kEsc + "." + S({0, 10, 10, 2, 9, 0}) + "wxyzB", "AB\n"},
+        TextCase{"OneParameterCommands",
+                 "A" + kEsc + "R" + "x" + kEsc + "t" + "y" + kEsc + "x1" + kEsc + "kz" + kEsc + "U1" +
+                     kEsc + "N" + "w" + kEsc + "S" + "q" + "B",
+                 "AB\n"},
+        TextCase{"PageLengthInInches", "A" + kEsc + "C" + S({0, 11}) + "B", "AB\n"},
+        TextCase{"VerticalTabStops", "A" + kEsc + "B" + S({'a', 'b', 0}) + kEsc + "b" + S({1, 'c', 0}) + "B",
+                 "AB\n"},
+        TextCase{"UnknownCommandTakesItsLetterOnly", "A" + kEsc + "~B", "AB\n"},
+        TextCase{"TruncatedBitImage", "AB" + kEsc + "K" + S({5, 0}) + "xy", "AB\n"},
+        TextCase{"TruncatedAtTheParameter", "AB" + kEsc + "-", "AB\n"},
+        TextCase{"EscapeAtTheEnd", "AB" + kEsc, "AB\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Characters as placed: "ch x y cell flags" (b bold, u underline, i italic).
+std::vector<std::string> Placed(const std::string& stream, std::size_t page = 0) {
+  const auto r = Render(stream);
+  std::vector<std::string> out;
+  for (const auto& g : r.pages.at(page).glyphs) {
+    if (g.ch == U' ') continue;
+    std::string flags;
+    if (g.attrs & printout::kBold) flags += 'b';
+    if (g.attrs & printout::kUnderline) flags += 'u';
+    if (g.attrs & printout::kItalic) flags += 'i';
+    out.push_back(std::string(1, static_cast<char>(g.ch)) + " " + std::to_string(g.x) + " " +
+                  std::to_string(g.y) + " " + std::to_string(g.cell) + " " +
+                  (flags.empty() ? "-" : flags));
+  }
+  return out;
+}
+
+struct PlaceCase {
+  const char* name;
+  std::string stream;
+  std::vector<std::string> placed;
+};
+
+class Placement : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(Placement, CharactersWhereThePrinterPutsThem) {
+  EXPECT_EQ(Placed(GetParam().stream), GetParam().placed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Placement,
+    ::testing::Values(
+        PlaceCase{"TenPerInchSixLinesPerInch", "AB\r\nC", {"A 0 0 12 -", "B 12 0 12 -", "C 0 36 12 -"}},
+        PlaceCase{"SoDoubleWidthToTheLineEnd", "\x0e" "AB\r\nC",
+                  {"A 0 0 24 -", "B 24 0 24 -", "C 0 36 12 -"}},
+        PlaceCase{"Dc4CancelsSo", "\x0e" "A\x14" "B", {"A 0 0 24 -", "B 24 0 12 -"}},
+        PlaceCase{"EscWStaysOverLines", kEsc + "W1A\r\nB" + kEsc + "W" + S({0}) + "C",
+                  {"A 0 0 24 -", "B 0 36 24 -", "C 24 36 12 -"}},
+        PlaceCase{"CondensedSiDc2", "\x0f" "AB\x12" "C", {"A 0 0 7 -", "B 7 0 7 -", "C 14 0 12 -"}},
+        PlaceCase{"EscSiCondensed", kEsc + "\x0f" "A", {"A 0 0 7 -"}},
+        PlaceCase{"Elite", kEsc + "MAB" + kEsc + "PC", {"A 0 0 10 -", "B 10 0 10 -", "C 20 0 12 -"}},
+        PlaceCase{"Bold", kEsc + "EA" + kEsc + "FB", {"A 0 0 12 b", "B 12 0 12 -"}},
+        PlaceCase{"DoubleStrikePrintsBold", kEsc + "GA" + kEsc + "HB", {"A 0 0 12 b", "B 12 0 12 -"}},
+        PlaceCase{"UnderlineByteOrDigit", kEsc + "-" + S({1}) + "A" + kEsc + "-0B" + kEsc + "-1C",
+                  {"A 0 0 12 u", "B 12 0 12 -", "C 24 0 12 u"}},
+        PlaceCase{"Italic", kEsc + "4A" + kEsc + "5B", {"A 0 0 12 i", "B 12 0 12 -"}},
+        PlaceCase{"MasterSelect", kEsc + "!" + S({8 | 32 | 128}) + "A" + kEsc + "!" + S({0}) + "B",
+                  {"A 0 0 24 bu", "B 24 0 12 -"}},
+        PlaceCase{"EighthInchSpacing", kEsc + "0A\r\nB\r\nC", {"A 0 0 12 -", "B 0 27 12 -", "C 0 54 12 -"}},
+        PlaceCase{"SpacingNover216", kEsc + "3" + S({20}) + "A\nB" + kEsc + "2\nC",
+                  {"A 0 0 12 -", "B 0 20 12 -", "C 0 56 12 -"}},
+        PlaceCase{"SpacingNover72", kEsc + "A" + S({10}) + "A\nB", {"A 0 0 12 -", "B 0 30 12 -"}},
+        PlaceCase{"FeedNover216KeepsTheColumn", "AB" + kEsc + "J" + S({5}) + "C",
+                  {"A 0 0 12 -", "B 12 0 12 -", "C 24 5 12 -"}},
+        PlaceCase{"ResetEndsEveryMode",
+                  kEsc + "E" + kEsc + "-1" + kEsc + "4" + kEsc + "W1" + "\x0f" + kEsc + "l" + S({2}) + "A" +
+                      kEsc + "@B",
+                  {"A 14 0 14 bui", "B 0 0 12 -"}},
+        PlaceCase{"ReportHeading", "\x1b@\x0e  24\r\n\x0e -\r\n",
+                  {"2 48 0 24 -", "4 72 0 24 -", "- 24 36 24 -"}},
+        PlaceCase{"ReportValueColumns", kReportTabs + "\r\n\tL\t    1.0\t[mH]",
+                  {"L 96 36 12 -", "1 528 36 12 -", ". 540 36 12 -", "0 552 36 12 -",
+                   "[ 696 36 12 -", "m 708 36 12 -", "H 720 36 12 -", "] 732 36 12 -"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PageBreaks, ByPageLengthAndByFormFeed) {
+  printout::Layout three;
+  three.pageLength = 3 * 36;  // three lines of 1/6 inch
+  auto r = Render("1\r\n2\r\n3\r\n4\r\n5\x0c" "6", three);
+  EXPECT_EQ(ToText(r), "1\n2\n3\n\f4\n5\n\f6\n");
+  ASSERT_EQ(r.pages.size(), 3u);
+  EXPECT_EQ(r.pages[1].glyphs.at(0).y, 0);  // a new page starts at its top
+
+  // ESC C sets a shorter page, in lines or in inches; never a longer one.
+  EXPECT_EQ(ToText(Render(kEsc + "C" + S({2}) + "1\r\n2\r\n3", three)), "1\n2\n\f3\n");
+  EXPECT_EQ(ToText(Render(kEsc + "C" + S({0, 22}) + "1\r\n2\r\n3\r\n4", three)), "1\n2\n3\n\f4\n");
+}
+
+TEST(PageBreaks, AnA4PageHoldsSixtyFourLines) {
+  std::string stream;
+  for (int i = 0; i < 65; ++i) stream += "x\r\n";
+  printout::Layout a4;
+  a4.pageLength = 2309;  // 10.69 inches of print area
+  const auto r = Render(stream, a4);
+  ASSERT_EQ(r.pages.size(), 2u);
+  EXPECT_EQ(r.pages[0].glyphs.size(), 64u);
+  EXPECT_EQ(r.pages[1].glyphs.size(), 1u);
+}
+
+TEST(Limits, HugeInputsStayBounded) {
+  // A form feed per byte would make millions of pages; they stop at the limit.
+  const auto feeds = Render(std::string(printout::kMaxPages + 50, '\x0c'));
+  EXPECT_EQ(feeds.pages.size(), printout::kMaxPages);
+  EXPECT_TRUE(feeds.truncated);
+
+  // Characters printed over one another on one spot stop at the limit too.
+  std::string overprint;
+  for (std::size_t i = 0; i < printout::kMaxGlyphs + 10; ++i) overprint += "A\b";
+  const auto spot = Render(overprint);
+  EXPECT_EQ(spot.pages[0].glyphs.size(), printout::kMaxGlyphs);
+  EXPECT_TRUE(spot.truncated);
+
+  // A bit image announcing more data than there is ends with the input.
+  const auto image = Render("A" + kEsc + "*" + S({39, 255, 255}) + "B");
+  EXPECT_EQ(ToText(image), "A\n");
+  EXPECT_FALSE(image.truncated);
+}
+
+}  // namespace

@@ -1,0 +1,295 @@
+// The PDF and text renderings and coilprint, read back by poppler's tools;
+// adding pages to a PDF file and the files it refuses.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pdf_checks.h"
+#include "printer_setting.h"
+#include "printout/escp.h"
+#include "printout/paper.h"
+#include "printout/pdf.h"
+#include "printout/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pdf_checks::PdfPages;
+using pdf_checks::PdfText;
+using pdf_checks::RunCommand;
+using pdf_checks::Words;
+using printer_test::ReadAll;
+
+const std::string kCoilprint = COIL_COILPRINT_BIN;
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A temporary folder for the files of one test.
+class PrintoutFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/coil_printout_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir_);
+  }
+  std::string At(const std::string& name) const { return (dir_ / name).string(); }
+  // The report of a design made by the real potcore from its keys.
+  std::string Report(const std::string& keys) {
+    const std::string prn = At("design.prn");
+    fs::remove(prn);
+    const auto r = RunCommand("printf '" + keys + "' | POTCORE_PRINTER='" + prn + "' " +
+                              COIL_POTCORE_BIN + " >/dev/null");
+    EXPECT_EQ(r.status, 0);
+    return ReadAll(prn);
+  }
+  std::string Pdf(const std::string& stream, const printout::Paper& paper = printout::kA4) {
+    std::string pdf, error;
+    EXPECT_TRUE(printout::RenderPdf(printout::Render(stream, printout::LayoutFor(paper)), paper,
+                                    pdf, error))
+        << error;
+    return pdf;
+  }
+  // The files of the folder, so a test sees nothing left behind.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+#define REQUIRE_PDF()                                  \
+  if (!COIL_HAVE_PDF) {                                \
+    GTEST_SKIP() << "built without the PDF libraries"; \
+  }
+
+const char* const kWithSlug = "11\\r1\\r11a3\\r\\r4";      // core 1, 1 mH, tuning slug
+const char* const kWithoutSlug = "12\\r10\\r3a3\\r\\r4";   // core 2, 10 mH, no gap
+
+TEST_F(PrintoutFiles, WorkedDesignsReadBackAsTheTextRendering) {
+  REQUIRE_PDF();
+  for (const char* keys : {kWithSlug, kWithoutSlug}) {
+    const std::string stream = Report(keys);
+    ASSERT_NE(stream.find("Civka"), std::string::npos);
+    WriteFile(At("r.pdf"), Pdf(stream));
+    const std::string text = printout::ToText(printout::Render(stream));
+    EXPECT_EQ(Words(PdfText(At("r.pdf"))), Words(text)) << keys;
+    EXPECT_EQ(PdfPages(At("r.pdf")), 1);
+    EXPECT_NE(text.find("        Pocet zavitu                       "), std::string::npos) << text;
+  }
+}
+
+TEST_F(PrintoutFiles, TheFontIsMonospacedAndEmbedded) {
+  REQUIRE_PDF();
+  WriteFile(At("r.pdf"), Pdf(Report(kWithSlug)));
+  const auto fonts = RunCommand("pdffonts '" + At("r.pdf") + "'");
+  ASSERT_EQ(fonts.status, 0);
+  const auto lines = Words(fonts.out);
+  ASSERT_GE(lines.size(), 3u) << fonts.out;
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    EXPECT_NE(lines[i].find("Mono"), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find(" yes yes "), std::string::npos) << "not embedded: " << lines[i];
+  }
+}
+
+// The dark columns of a band of rows of a grey picture: first and last.
+std::pair<int, int> InkSpan(const std::string& pgm, int top, int bottom) {
+  std::istringstream in(pgm);
+  std::string magic;
+  int w = 0, h = 0, max = 0;
+  in >> magic >> w >> h >> max;
+  in.get();
+  const std::size_t start = static_cast<std::size_t>(in.tellg());
+  int first = w, last = -1;
+  for (int y = std::max(top, 0); y < std::min(bottom, h); ++y)
+    for (int x = 0; x < w; ++x)
+      if (static_cast<unsigned char>(pgm[start + static_cast<std::size_t>(y * w + x)]) < 128) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+TEST_F(PrintoutFiles, DoubleWidthIsTwiceAsWideOnThePicture) {
+  REQUIRE_PDF();
+  WriteFile(At("w.pdf"), Pdf("\x0e" "Civka 1234\r\nCivka 1234\r\n"));
+  const auto r = RunCommand("pdftoppm -gray -r 144 -f 1 -l 1 -singlefile '" + At("w.pdf") + "' '" +
+                            At("w") + "'");
+  ASSERT_EQ(r.status, 0);
+  const std::string pgm = ReadAll(At("w.pgm"));
+  // At 144 dpi a line of 1/6 inch is 24 pixels; the print area starts half
+  // an inch (72 pixels) down.
+  const auto wide = InkSpan(pgm, 72, 96);
+  const auto normal = InkSpan(pgm, 96, 120);
+  ASSERT_GE(wide.second, wide.first);
+  ASSERT_GE(normal.second, normal.first);
+  const double ratio = double(wide.second - wide.first + 1) / (normal.second - normal.first + 1);
+  EXPECT_NEAR(ratio, 2.0, 0.05);
+  // Both start at the left margin (the letter's own bearing doubles too).
+  EXPECT_NEAR(wide.first, normal.first, 3);
+}
+
+TEST_F(PrintoutFiles, PaperSizesAndPages) {
+  REQUIRE_PDF();
+  std::string three = "one\x0ctwo\x0cthree\x0c";
+  struct Case {
+    const char* paper;
+    const char* size;
+  };
+  for (const Case& c : {Case{"a4", "595.276 x 841.89 pts"}, Case{"letter", "612 x 792 pts"}}) {
+    WriteFile(At("in.prn"), three);
+    const auto r = RunCommand(kCoilprint + " --paper " + c.paper + " -o '" + At("p.pdf") + "' '" +
+                              At("in.prn") + "'");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NE(RunCommand("pdfinfo '" + At("p.pdf") + "'").out.find(c.size), std::string::npos) << c.paper;
+    // The form feed at the end ejects the third sheet; it adds no blank one.
+    EXPECT_EQ(PdfPages(At("p.pdf")), 3);
+    EXPECT_EQ(Words(PdfText(At("p.pdf"), 2)), std::vector<std::string>{"two"});
+  }
+  // Without --paper the locale's paper; the C locale's is A4.
+  const auto r = RunCommand("LC_ALL=C " + kCoilprint + " -o '" + At("p.pdf") + "' '" + At("in.prn") + "'");
+  ASSERT_EQ(r.status, 0);
+  EXPECT_NE(RunCommand("pdfinfo '" + At("p.pdf") + "'").out.find("595.276 x 841.89"), std::string::npos);
+}
+
+TEST_F(PrintoutFiles, CoilprintReadsFilesOrStandardInput) {
+  const std::string stream = Report(kWithSlug);
+  WriteFile(At("a.prn"), stream);
+  WriteFile(At("b.prn"), "\x0c" "second\r\n");
+  const std::string text = printout::ToText(printout::Render(stream + "\x0c" "second\r\n"));
+  // Files one after the other, or standard input, to standard output or -o.
+  EXPECT_EQ(RunCommand(kCoilprint + " --text '" + At("a.prn") + "' '" + At("b.prn") + "'").out, text);
+  EXPECT_EQ(RunCommand("cat '" + At("a.prn") + "' '" + At("b.prn") + "' | " + kCoilprint + " --text").out,
+            text);
+  ASSERT_EQ(RunCommand(kCoilprint + " --text -o '" + At("t.txt") + "' - < '" + At("a.prn") + "'").status, 0);
+  EXPECT_EQ(ReadAll(At("t.txt")), printout::ToText(printout::Render(stream)));
+  if (COIL_HAVE_PDF) {
+    ASSERT_EQ(RunCommand(kCoilprint + " < '" + At("a.prn") + "' > '" + At("s.pdf") + "'").status, 0);
+    EXPECT_EQ(ReadAll(At("s.pdf")).substr(0, 5), "%PDF-");
+  }
+}
+
+TEST_F(PrintoutFiles, CoilprintErrors) {
+  struct Case {
+    std::string args;
+    int status;
+    std::string says;  // in its message on standard error
+  };
+  WriteFile(At("ok.prn"), "x\r\n");
+  const std::vector<Case> cases = {
+      {"--text '" + At("missing.prn") + "'", 1, At("missing.prn") + ": No such file or directory"},
+      {"--text '" + At("ok.prn") + "' -o '" + At("no/such/folder.txt") + "'", 1, "No such file or directory"},
+      {"--text -o '" + dir_.string() + "' '" + At("ok.prn") + "'", 1, "Is a directory"},
+      {"--paper a5 '" + At("ok.prn") + "'", 2, "unknown paper 'a5'"},
+      {"--frobnicate", 2, "unknown option '--frobnicate'"},
+      {"-o", 2, "-o needs a file name"},
+  };
+  for (const Case& c : cases) {
+    const auto r = RunCommand(kCoilprint + " " + c.args + " 2>&1 >/dev/null");
+    EXPECT_EQ(r.status, c.status) << c.args;
+    EXPECT_NE(r.out.find("coilprint: " ), std::string::npos) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
+  }
+  const auto help = RunCommand(kCoilprint + " --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]", 0), 0u);
+  const auto version = RunCommand(kCoilprint + " --version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "coilprint 1.0.0\n");
+}
+
+TEST_F(PrintoutFiles, APdfFileGainsPagesAndKeepsTheEarlierOnes) {
+  REQUIRE_PDF();
+  const std::string path = At("reports.pdf");
+  ASSERT_EQ(printout::AppendPdfFile(path, Pdf("first\r\n")), "");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644 & ~mask);
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+
+  ASSERT_EQ(printout::AppendPdfFile(path, Pdf("second\x0cthird\r\n")), "");
+  EXPECT_EQ(PdfPages(path), 3);
+  EXPECT_EQ(Words(PdfText(path, 1)), std::vector<std::string>{"first"});
+  EXPECT_EQ(Words(PdfText(path, 2)), std::vector<std::string>{"second"});
+  EXPECT_EQ(Words(PdfText(path, 3)), std::vector<std::string>{"third"});
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // the file's own mode is kept
+  EXPECT_EQ(Listing(), std::vector<std::string>{"reports.pdf"});  // no temporary file left
+
+  // An empty file holds no earlier printout: it becomes the PDF.
+  WriteFile(At("empty.pdf"), "");
+  ASSERT_EQ(printout::AppendPdfFile(At("empty.pdf"), Pdf("only\r\n")), "");
+  EXPECT_EQ(Words(PdfText(At("empty.pdf"))), std::vector<std::string>{"only"});
+}
+
+TEST_F(PrintoutFiles, FilesThatAreNotAnExtensiblePdfAreRefusedAndKept) {
+  REQUIRE_PDF();
+  const std::string page = Pdf("new\r\n");
+  fs::create_directory(dir_ / "sub");
+  WriteFile(At("target.pdf"), Pdf("someone's\r\n"));
+  const std::string target = ReadAll(At("target.pdf"));
+  ASSERT_EQ(::symlink(At("target.pdf").c_str(), At("link.pdf").c_str()), 0);
+  ASSERT_EQ(::mkfifo(At("fifo.pdf").c_str(), 0644), 0);
+  struct Case {
+    std::string name, bytes, reason;
+  };
+  const std::vector<Case> cases = {
+      {"notes.pdf", "plain text, not a PDF\n", "neni soubor PDF"},
+      {"cut.pdf", target.substr(0, target.size() / 2), "PDF nelze doplnit (poskozeny soubor)"},
+      {"link.pdf", "", "je symbolicky odkaz"},
+      {"fifo.pdf", "", "neni obycejny soubor"},
+      {"sub", "", "neni obycejny soubor"},
+      {"missing/r.pdf", "", "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const bool plain = c.name != "link.pdf" && c.name != "fifo.pdf" && c.name != "sub" &&
+                       c.name != "missing/r.pdf";
+    if (plain) WriteFile(At(c.name), c.bytes);
+    EXPECT_EQ(printout::AppendPdfFile(At(c.name), page), c.reason) << c.name;
+    if (plain) {
+      EXPECT_EQ(ReadAll(At(c.name)), c.bytes) << c.name << " changed";
+    }
+  }
+  EXPECT_EQ(ReadAll(At("target.pdf")), target);
+  EXPECT_TRUE(fs::is_symlink(At("link.pdf")));
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"cut.pdf", "fifo.pdf", "link.pdf",
+                                                 "notes.pdf", "sub", "target.pdf"}));
+}
+
+TEST_F(PrintoutFiles, AReadOnlyFolderOrFileIsRefused) {
+  REQUIRE_PDF();
+  const std::string page = Pdf("new\r\n");
+  WriteFile(At("kept.pdf"), page);
+  if (::geteuid() == 0) {  // the folder and the file become the user's own
+    ASSERT_EQ(::chown(dir_.c_str(), pdf_checks::kNobody, pdf_checks::kNobody), 0);
+    ASSERT_EQ(::chown(At("kept.pdf").c_str(), pdf_checks::kNobody, pdf_checks::kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(At("kept.pdf").c_str(), 0444), 0);
+  auto append = [&](const std::string& name) {
+    return pdf_checks::WherePermissionsBind([&] { return printout::AppendPdfFile(At(name), page); });
+  };
+  EXPECT_EQ(append("kept.pdf"), "Permission denied");
+  ASSERT_EQ(::chmod(At("kept.pdf").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
+  EXPECT_EQ(append("kept.pdf"), "Permission denied");
+  EXPECT_EQ(append("new.pdf"), "Permission denied");
+  EXPECT_EQ(ReadAll(At("kept.pdf")), page);
+  EXPECT_EQ(Listing(), std::vector<std::string>{"kept.pdf"});
+}
+
+}  // namespace
