@@ -8,4 +8,12 @@ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCOIL_TESTS=OFF -DCOIL_
 log=$(cmake --build "$build" -j"${COIL_JOBS:-$(nproc)}" --target potcore coilcalc 2>&1) || { echo "$log" >&2; exit 1; }
 g++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -I"$here/tests" "$here/bench/bench.cpp" \
   $(pkg-config --cflags --libs vterm) -o "$build/bench"
-exec "$build/bench" "$build/potcore" "$build/coilcalc"
+status=0
+"$build/bench" "$build/potcore" "$build/coilcalc" || status=1
+# The PDF render time, where the build has the PDF libraries.
+if log=$(cmake --build "$build" -j"$(nproc)" --target pdf_bench 2>&1); then
+  "$build/pdf_bench" "$build/potcore" || status=1
+else
+  echo "(no PDF render figure: this build has no PDF libraries)"
+fi
+exit $status
