@@ -208,7 +208,7 @@ TEST_F(PrintoutFiles, CoilprintErrors) {
   EXPECT_EQ(help.out.rfind("Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]", 0), 0u);
   const auto version = RunCommand(kCoilprint + " --version");
   EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "coilprint 1.0.0\n");
+  EXPECT_EQ(version.out, std::string("coilprint ") + COIL_VERSION + "\n");
 }
 
 TEST_F(PrintoutFiles, APdfFileGainsPagesAndKeepsTheEarlierOnes) {
