@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 namespace printout {
@@ -36,6 +37,13 @@ class Fonts {
       error = "fontconfig cannot start";
       return false;
     }
+    // The font caches of cairo and fontconfig live until the program ends;
+    // they are given back then, so a leak checker sees only real leaks.
+    static const bool released = std::atexit([] {
+      cairo_debug_reset_static_data();
+      FcFini();
+    }) == 0;
+    (void)released;
     for (int style = 0; style < 4; ++style) {
       FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("monospace"));
       if (!want) {

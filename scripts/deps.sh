@@ -17,5 +17,5 @@ coil_need_packages() {
     return 1
   fi
 }
-COIL_BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev)
-COIL_TEST_PACKAGES=(libgtest-dev libvterm-dev clang libgmp-dev groff-base dpkg-dev)
+COIL_BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcairo2-dev libqpdf-dev fonts-dejavu-core)
+COIL_TEST_PACKAGES=(libgtest-dev libvterm-dev clang libgmp-dev groff-base dpkg-dev poppler-utils)
