@@ -1,5 +1,7 @@
 #include "potcore/catalogue.h"
 
+#include <algorithm>
+
 #include "console/numfmt.h"
 #include "console/statement_io.h"
 #include "potcore/program.h"
@@ -8,19 +10,11 @@ namespace potcore {
 
 namespace {
 
-constexpr const char* kGapYes = " ano  ";
-constexpr const char* kGapNo = "  ne  ";
 constexpr const char* kSiemens = " Siemens ";
 constexpr const char* kSumperk = " Sumperk ";
 
-struct CatalogueRow {
-  double D, H, AL, ALPlus, ALMinus, TuneMin, TuneMax;
-  const char* Gap;
-  const char* Maker;
-};
-
 // Every gapped core has a tuning range; an ungapped one takes no slug.
-constexpr std::array<CatalogueRow, 10> kCores = {{
+const std::array<CoreSlot, 10> kCores = {{
     {7, 4, 100, 3, 3, 0, 14.5, kGapYes, kSiemens},
     {7, 4, 2000, 40, 30, 0, 0, kGapNo, kSiemens},
     {9, 5, 100, 3, 3, 0, 16, kGapYes, kSiemens},
@@ -52,21 +46,8 @@ constexpr std::array<HeaderCell, 9> kHeader = {{
 
 }  // namespace
 
-void LoadCatalogue(console::Console& con, PotcoreState& s) {
-  Where where(con, loc::kLoadCatalogue);
-  for (std::size_t r = 0; r < kCores.size(); ++r) {
-    const CatalogueRow& c = kCores[r];
-    CoreSlot& slot = s.CoreCatalogue[r + 1];
-    slot.D = c.D;
-    slot.H = c.H;
-    slot.AL = c.AL;
-    slot.ALPlus = c.ALPlus;
-    slot.ALMinus = c.ALMinus;
-    slot.TuneMin = c.TuneMin;
-    slot.TuneMax = c.TuneMax;
-    slot.Gap = c.Gap;
-    slot.Maker = c.Maker;
-  }
+void LoadCatalogue(PotcoreState& s) {
+  std::copy(kCores.begin(), kCores.end(), s.CoreCatalogue.begin() + 1);
 }
 
 void CellSeparator(console::Console& con) {

@@ -15,7 +15,7 @@ inline constexpr std::array<double, 31> WireSeries = {
     0.125, 0.112, 0.1,   0.09, 0.08,  0.071, 0.063, 0.05,  0.04};
 
 // Slots 1 to 10 of the catalogue (slot 0 is the own core's and stays empty).
-void LoadCatalogue(console::Console& con, PotcoreState& s);
+void LoadCatalogue(PotcoreState& s);
 
 // The table of the ten cores, rows 4 to 17 of a freshly cleared screen;
 // slot r stands on screen row r + 5. Leaves the cursor at row 18, column 1.

@@ -10,8 +10,6 @@ namespace potcore {
 
 namespace {
 
-constexpr const char* kNoGap = "  ne  ";
-
 // Keys other than the offered ones are ignored without a sound.
 int ReadChoice(console::Console& con, char first, char last) {
   for (;;) {
@@ -44,16 +42,7 @@ void AskCore(console::Console& con, PotcoreState& s) {
     }
     con.Beep();
   }
-  const CoreSlot& c = s.CoreCatalogue[static_cast<std::size_t>(s.CoreType)];
-  s.CoreD = c.D;
-  s.CoreH = c.H;
-  s.AL = c.AL;
-  s.ALPlus = c.ALPlus;
-  s.ALMinus = c.ALMinus;
-  s.TuneMin = c.TuneMin;
-  s.TuneMax = c.TuneMax;
-  s.GapText = c.Gap;
-  s.Maker = c.Maker;
+  s.Core = s.CoreCatalogue[static_cast<std::size_t>(s.CoreType)];
   con.MoveCursor(s.CoreType + 5, 3);
   con.SetColour(31);
   io.PrintItem("-->");
@@ -144,13 +133,13 @@ Next DesignDialog(console::Console& con, PotcoreState& s, DialogStart start) {
   AskInductance(con, s);
   AskLeads(con, s);
 
-  s.ALPlus /= 100;
-  s.ALMinus /= 100;
-  s.TuneMin /= 100;
-  s.TuneMax /= 100;
+  s.Core.ALPlus /= 100;
+  s.Core.ALMinus /= 100;
+  s.Core.TuneMin /= 100;
+  s.Core.TuneMax /= 100;
 
   // A core without an air gap takes no slug: nothing more to ask.
-  if (s.CoreCatalogue[static_cast<std::size_t>(s.CoreType)].Gap == kNoGap) {
+  if (s.CoreCatalogue[static_cast<std::size_t>(s.CoreType)].Gap == kGapNo) {
     s.Tuning = 2;
     return CalculateWinding(con, s);
   }

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "console/arguments.h"
 #include "console/backend.h"
 #include "console/console.h"
@@ -36,7 +38,11 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   if (const auto answered = console::AnswerInfoArguments(argc, argv, "potcore", kUsage))
     return *answered;
+  // The printer setting is read here, once; an empty one is the parallel port.
+  const char* setting = std::getenv(console::kPrinterVariable);
+  console::PrinterChannel printer(setting != nullptr ? setting : "");
+  const potcore::ReportDevices report{printer, potcore::SystemReportClock()};
   auto backend = console::MakeProcessBackend(potcore::kConsoleProfile);
   console::Console con(*backend, potcore::kConsoleProfile);
-  return console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });
+  return console::RunProgram(con, [&report](console::Console& c) { potcore::Run(c, report); });
 }

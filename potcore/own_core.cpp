@@ -78,25 +78,25 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
     }
   }
   const SizeRow& size = kSizes[static_cast<std::size_t>(s.SizeChoice - 1)];
-  s.CoreD = size.D;
-  s.CoreH = size.H;
+  s.Core.D = size.D;
+  s.Core.H = size.H;
 
   con.SetColour(14);
   io.PrintItem(" Zvoleno jadro: ");
-  io.PrintItem(s.CoreD);
+  io.PrintItem(s.Core.D);
   io.PrintItem("x");
-  io.PrintItem(s.CoreH);
+  io.PrintItem(s.Core.H);
   con.NewLine();
   con.NewLine();
 
   con.SetColour(10);
   for (;;) {
-    s.AL = AskNumber(con, " AL faktor                ");
-    if (s.AL > 0) break;
+    s.Core.AL = AskNumber(con, " AL faktor                ");
+    if (s.Core.AL > 0) break;
     con.Beep();
   }
-  s.ALPlus = AskNumber(con, " Tolerance AL+     [%]    ");
-  s.ALMinus = AskNumber(con, " Tolerance AL-     [%]    ");
+  s.Core.ALPlus = AskNumber(con, " Tolerance AL+     [%]    ");
+  s.Core.ALMinus = AskNumber(con, " Tolerance AL-     [%]    ");
 
   io.PrintItem(" Jadro s mezerou   <a/n>  ");
   con.SetColour(15);
@@ -105,13 +105,13 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
   for (;;) {
     const int key = con.ReadKey();
     if (key == 'n') {
-      s.TuneMin = 0;
-      s.TuneMax = 0;
-      gap = "  ne  ";
+      s.Core.TuneMin = 0;
+      s.Core.TuneMax = 0;
+      gap = kGapNo;
       break;
     }
     if (key == 'a' || key == console::kEnter) {
-      gap = " ano  ";
+      gap = kGapYes;
       io.PrintItem(" ano");
       con.NewLine();
 
@@ -123,15 +123,15 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
       con.NewLine();
       con.NewLine();
 
-      s.TuneMin = AskTuningLimit(con, " Min. doladeni (jaderko v pocatku) [%] ");
-      if (s.TuneMin == 0) {
-        s.TuneMin = 0;  // a typed "-0" is shown as 0
+      s.Core.TuneMin = AskTuningLimit(con, " Min. doladeni (jaderko v pocatku) [%] ");
+      if (s.Core.TuneMin == 0) {
+        s.Core.TuneMin = 0;  // a typed "-0" is shown as 0
         io.PrintItem(" Min. doladeni =");
-        io.PrintItem(s.TuneMin);
+        io.PrintItem(s.Core.TuneMin);
         con.NewLine();
       }
-      s.TuneMax = AskTuningLimit(con, " Max. doladeni (jaderko uvnitr)    [%] ");
-      if (s.TuneMax == 0) s.TuneMax = 10;
+      s.Core.TuneMax = AskTuningLimit(con, " Max. doladeni (jaderko uvnitr)    [%] ");
+      if (s.Core.TuneMax == 0) s.Core.TuneMax = 10;
       break;
     }
   }

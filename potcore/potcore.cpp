@@ -53,10 +53,10 @@ void StartUp(console::Console& con, PotcoreState& s) {
   s.Pi = 4 * std::atan(1.0);
   s.DashLine = std::string(23, '-');
   ShowTitle(con);
-  LoadCatalogue(con, s);
+  LoadCatalogue(s);
 }
 
-Next MenuLoop(console::Console& con, PotcoreState& s) {
+Next MenuLoop(console::Console& con, PotcoreState& s, const ReportDevices& report) {
   Where where(con, loc::kMenuLoop);
   ShowMenuBar(con);
   for (;;) {
@@ -69,7 +69,7 @@ Next MenuLoop(console::Console& con, PotcoreState& s) {
         return OwnCoreEntry(con, s);
       case '3':
         if (s.Turns > 0) {
-          PrintReport(con, s);
+          PrintReport(con, s, report);
           return Next::ShowResults;
         }
         break;  // nothing to print yet
@@ -86,11 +86,11 @@ void Restart(console::Console& con, PotcoreState& s) {
   s = PotcoreState{};
 }
 
-void Run(console::Console& con) {
+void Run(console::Console& con, const ReportDevices& report) {
   PotcoreState s;
   for (;;) {
     StartUp(con, s);
-    while (MenuLoop(con, s) == Next::ShowResults) ShowResults(con, s);
+    while (MenuLoop(con, s, report) == Next::ShowResults) ShowResults(con, s);
     Restart(con, s);
   }
 }

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/profile.h"
+#include "potcore/report.h"
 
 namespace potcore {
 
@@ -20,7 +21,7 @@ inline constexpr console::ConsoleProfile kConsoleProfile{
 };
 
 // The whole program on a console with kConsoleProfile, from start-up to its
-// end; ends by ProgramExit.
-void Run(console::Console& con);
+// end, printing through `report`; ends by ProgramExit.
+void Run(console::Console& con, const ReportDevices& report);
 
 }  // namespace potcore

@@ -4,7 +4,7 @@
 // "Error 5 at pgm-ctr: NN" names the routine that was running:
 //    1 ShowTitle            2 ShowMenuBar          3 MenuLoop
 //    4 StartUp              5 Restart
-//   10 LoadCatalogue       11 ShowCatalogue       12 ShowCatalogueHeader
+//   10 (LoadCatalogue)     11 ShowCatalogue       12 ShowCatalogueHeader
 //   13 CellSeparator
 //   20 DesignDialog        21 ClearInputArea
 //   30 OwnCoreEntry
@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "potcore/report.h"
 #include "potcore/state.h"
 
 namespace potcore {
@@ -33,8 +34,8 @@ enum class Next {
 namespace loc {
 inline constexpr int kShowTitle = 1, kShowMenuBar = 2, kMenuLoop = 3, kStartUp = 4,
                      kRestart = 5;
-inline constexpr int kLoadCatalogue = 10, kShowCatalogue = 11, kShowCatalogueHeader = 12,
-                     kCellSeparator = 13;
+// 10 was the catalogue load, which only fills the state and cannot stop.
+inline constexpr int kShowCatalogue = 11, kShowCatalogueHeader = 12, kCellSeparator = 13;
 inline constexpr int kDesignDialog = 20, kClearInputArea = 21;
 inline constexpr int kOwnCoreEntry = 30;
 inline constexpr int kCalculateWinding = 40, kSelectWire = 41, kRefuseThin = 42,
@@ -65,7 +66,7 @@ void ShowTitle(console::Console& con);
 void ShowMenuBar(console::Console& con);
 // Draws the bar, waits for a valid key and runs the choice; returns what the
 // choice ended in. Key "4" ends the program from here.
-Next MenuLoop(console::Console& con, PotcoreState& s);
+Next MenuLoop(console::Console& con, PotcoreState& s, const ReportDevices& report);
 // Every number 0, every text empty, the whole catalogue included.
 void Restart(console::Console& con, PotcoreState& s);
 

@@ -34,8 +34,6 @@ std::string DayMonthYear(const std::string& mdy) {
   return mdy.substr(3, 2) + "-" + mdy.substr(0, 2) + "-" + mdy.substr(6, 4);
 }
 
-double Round3(double x) { return std::floor(1000 * x + 0.5) / 1000; }
-
 // The maker without its leading blank: its last 8 characters.
 std::string_view MakerForPrint(std::string_view maker) {
   return maker.size() > 8 ? maker.substr(maker.size() - 8) : maker;
@@ -122,12 +120,12 @@ void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
   p.Text(s.GapText);
   p.Text(kTab);
   p.Spaces(3);
-  p.Number(s.CoreD);
+  p.Number(s.Core.D);
   p.Text("x");
-  p.Number(s.CoreH);
+  p.Number(s.Core.H);
   p.Text(kTab);
   if (s.CoreType > 0) {
-    p.Text(MakerForPrint(s.Maker));
+    p.Text(MakerForPrint(s.Core.Maker));
   } else {
     p.Text(kCarriageReturn);
   }
@@ -137,7 +135,7 @@ void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
   p.Text("AL faktor");
   p.Text(kTab);
   p.Spaces(3);
-  p.Number(s.AL);
+  p.Number(s.Core.AL);
   p.NewLine();
 
   p.Text(kTab);
@@ -145,9 +143,9 @@ void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
   p.Text(kTab);
   p.Spaces(2);
   p.Text("+");
-  p.Number(100 * s.ALPlus);
+  p.Number(100 * s.Core.ALPlus);
   p.Text(" -");
-  p.Number(100 * s.ALMinus);
+  p.Number(100 * s.Core.ALMinus);
   p.Text(kTab);
   p.Text("[%]");
   p.NewLine();
@@ -165,16 +163,16 @@ void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
   p.Header(s.DashLine, " L  bez dolad. jaderka ");
   p.EmptyLine();
   p.ValueLine("L jmenovita", RoundMilli(s.Lnom), "[mH]");
-  p.ValueLine("L s toleranci AL+", RoundMilli((1 + s.ALPlus) * s.Lnom), "[mH]");
-  p.ValueLine("L s toleranci AL-", RoundMilli((1 - s.ALMinus) * s.Lnom), "[mH]");
+  p.ValueLine("L s toleranci AL+", RoundMilli(s.LnomPlus), "[mH]");
+  p.ValueLine("L s toleranci AL-", RoundMilli(s.LnomMinus), "[mH]");
   p.EmptyLine();
 
   p.Header(s.DashLine, "    Parametry vinuti   ");
   p.EmptyLine();
   p.ValueLine("Pocet zavitu", s.Turns, "zavitu");
   p.ValueLine("Prumer dratu  (CuT)", s.WireDia, "[mm]");
-  p.ValueLine("Delka dratu   (+20cm)", Round3(s.WireLength), "[m]");
-  p.ValueLine("Odpor vinuti", Round3(s.Rwinding), "[ohm]");
+  p.ValueLine("Delka dratu   (+20cm)", s.WireLengthShown, "[m]");
+  p.ValueLine("Odpor vinuti", s.RwindingShown, "[ohm]");
   p.EmptyLine();
 
   p.Text(kInit);
@@ -248,9 +246,8 @@ console::PrinterResult PrintReportValue(console::PrinterChannel& lpt, double Rep
   return r;
 }
 
-void PrintReport(Console& con, const PotcoreState& s) { PrintReport(con, s, SystemReportClock()); }
-
-void PrintReport(Console& con, const PotcoreState& s, const ReportClock& clock) {
+void PrintReport(Console& con, const PotcoreState& s, const ReportDevices& devices) {
+  const ReportClock& clock = devices.clock;
   Where where(con, loc::kPrintReport);
   con.ClearScreen();
   con.MoveCursor(10, 28);
@@ -265,7 +262,7 @@ void PrintReport(Console& con, const PotcoreState& s, const ReportClock& clock) 
   WaitForReturn(con);
 
   const std::string date = DayMonthYear(monthDayYear);
-  PrinterChannel lpt;
+  PrinterChannel& lpt = devices.printer;
   if (lpt.OpenPrinter() != PrinterResult::Ok) {
     ShowPrintFailure(con, lpt.Setting(), lpt.FailureReason());
     return;

@@ -18,11 +18,18 @@ struct ReportClock {
 // The local date and time of the system clock.
 ReportClock SystemReportClock();
 
+// What a printout uses from outside the program: the printer channel (opened
+// and closed again for each printout) and the clock of its heading. main
+// makes them from the environment and the system clock; tests their own.
+struct ReportDevices {
+  console::PrinterChannel& printer;
+  ReportClock clock;
+};
+
 // Asks to switch the printer on, waits for RETURN and sends the report; a
 // printer that cannot take it gets a message screen instead. The design is
 // left unchanged; the caller shows the results screen again afterwards.
-void PrintReport(console::Console& con, const PotcoreState& s);
-void PrintReport(console::Console& con, const PotcoreState& s, const ReportClock& clock);
+void PrintReport(console::Console& con, const PotcoreState& s, const ReportDevices& devices);
 
 // HT, FormatUsing("#####.###", ReportValue), HT; no line end.
 console::PrinterResult PrintReportValue(console::PrinterChannel& lpt, double ReportValue);

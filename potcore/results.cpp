@@ -19,12 +19,6 @@ constexpr int kUnitCol = 63;
 
 double Finite(double x) { return std::isfinite(x) ? x : std::copysign(DBL_MAX, x); }
 
-// Length and resistance are shown to three decimals, halves going up.
-double Round3(double x) {
-  const double scaled = 1000 * x;
-  return std::isfinite(scaled) ? std::floor(scaled + 0.5) / 1000 : x;
-}
-
 void Header(console::Console& con, const PotcoreState& s, std::string_view title,
             int dashFg, int titleBg) {
   console::StatementIo io(con);
@@ -95,29 +89,29 @@ void ShowResults(console::Console& con, const PotcoreState& s) {
   io.PrintItem(s.GapText);
   con.SetColour(14);
   io.TabTo(46);
-  io.PrintItem(s.CoreD);
+  io.PrintItem(s.Core.D);
   io.PrintItem("x");
-  io.PrintItem(s.CoreH);
+  io.PrintItem(s.Core.H);
   if (s.CoreType > 0) {
     con.SetColour(10);
     io.TabTo(62);
-    io.PrintItem(s.Maker);
+    io.PrintItem(s.Core.Maker);
   }
   con.NewLine();
 
   Label(con, "AL faktor");
   con.SetColour(14);
   io.TabTo(46);
-  io.PrintItem(s.AL);
+  io.PrintItem(s.Core.AL);
   con.NewLine();
 
   Label(con, "Tolerance AL");
   con.SetColour(14);
   io.TabTo(45);
   io.PrintItem("+");
-  io.PrintItem(Finite(100 * s.ALPlus));
+  io.PrintItem(Finite(100 * s.Core.ALPlus));
   io.PrintItem(" -");
-  io.PrintItem(Finite(100 * s.ALMinus));
+  io.PrintItem(Finite(100 * s.Core.ALMinus));
   Unit(con, "[%]");
 
   if (slug) {
@@ -132,18 +126,16 @@ void ShowResults(console::Console& con, const PotcoreState& s) {
   SectionHeader(con, s, " L  bez dolad. jaderka ");
   con.NewLine();
   ValueRow(con, "L jmenovita", kValueMask, RoundMilli(s.Lnom), "[mH]");
-  ValueRow(con, "L s toleranci AL+", kValueMask, RoundMilli(Finite((1 + s.ALPlus) * s.Lnom)),
-           "[mH]");
-  ValueRow(con, "L s toleranci AL-", kValueMask, RoundMilli(Finite((1 - s.ALMinus) * s.Lnom)),
-           "[mH]");
+  ValueRow(con, "L s toleranci AL+", kValueMask, RoundMilli(s.LnomPlus), "[mH]");
+  ValueRow(con, "L s toleranci AL-", kValueMask, RoundMilli(s.LnomMinus), "[mH]");
   con.NewLine();
 
   SectionHeader(con, s, "    Parametry vinuti   ");
   con.NewLine();
   ValueRow(con, "Pocet zavitu", kTurnsMask, s.Turns, "zavitu");
   ValueRow(con, "Prumer dratu  (CuT)", kValueMask, s.WireDia, "[mm]");
-  ValueRow(con, "Delka dratu   (+20cm)", kValueMask, Round3(s.WireLength), "[m]");
-  ValueRow(con, "Odpor vinuti", kValueMask, Round3(s.Rwinding), "[ohm]");
+  ValueRow(con, "Delka dratu   (+20cm)", kValueMask, s.WireLengthShown, "[m]");
+  ValueRow(con, "Odpor vinuti", kValueMask, s.RwindingShown, "[ohm]");
 }
 
 }  // namespace potcore

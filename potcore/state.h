@@ -8,6 +8,12 @@
 
 namespace potcore {
 
+// The gap column of the catalogue, and the gap text of the results.
+inline constexpr const char* kGapYes = " ano  ";
+inline constexpr const char* kGapNo = "  ne  ";
+inline constexpr const char* kGapTextWith = "s mezerou";
+inline constexpr const char* kGapTextWithout = "bez mezery";
+
 struct CoreSlot {
   double D = 0;        // mm, first figure of the size
   double H = 0;        // mm, second figure
@@ -16,7 +22,7 @@ struct CoreSlot {
   double ALMinus = 0;  // %
   double TuneMin = 0;  // %
   double TuneMax = 0;  // %
-  std::string Gap;     // " ano  " or "  ne  "
+  std::string Gap;     // kGapYes or kGapNo
   std::string Maker;   // 9 characters
 };
 
@@ -24,12 +30,11 @@ struct PotcoreState {
   std::array<CoreSlot, 11> CoreCatalogue{};  // slot 0: the own core's gap flag
 
   std::int16_t CoreType = 0;  // 1-10 catalogue row, 0 own core
-  double CoreD = 0, CoreH = 0;
-  double AL = 0;
-  double ALPlus = 0, ALMinus = 0;    // % on entry, fractions after the dialog
-  double TuneMin = 0, TuneMax = 0;   // likewise
-  std::string Maker;
-  std::string GapText;
+  // The core of the design: a copy of its catalogue slot, or the own core's
+  // figures. Its tolerances and tuning limits are % on entry and fractions
+  // after the dialog.
+  CoreSlot Core;
+  std::string GapText;  // kGapTextWith or kGapTextWithout, set with the winding
   double Lreq = 0;    // H
   double Leads = 0;   // 1, 2 or 3
   double Tuning = 0;  // 1 with slug, 2 without
@@ -48,6 +53,10 @@ struct PotcoreState {
   double WireDia = 0;       // mm
   double WireLength = 0;    // m
   double Rwinding = 0;      // ohm
+  // The figures the results screen and the report both show, derived once.
+  double LnomPlus = 0, LnomMinus = 0;  // H: Lnom at the AL tolerances
+  double WireLengthShown = 0;          // m, to three decimals
+  double RwindingShown = 0;            // ohm, to three decimals
 };
 
 // floor(x * 1e6 + 0.5) / 1000: henry to millihenry, three decimals.

@@ -29,6 +29,12 @@ constexpr double kLeadLength = 20;         // cm for both leads
 // held at the largest finite one so that no infinity reaches a screen.
 double Finite(double x) { return std::isfinite(x) ? x : std::copysign(DBL_MAX, x); }
 
+// Length and resistance are shown to three decimals, halves going up.
+double Round3(double x) {
+  const double scaled = 1000 * x;
+  return std::isfinite(scaled) ? std::floor(scaled + 0.5) / 1000 : x;
+}
+
 // Waits for RETURN under a refusal, then the design is forgotten.
 Next AwaitReturnAndRestart(console::Console& con) {
   console::StatementIo io(con);
@@ -131,15 +137,15 @@ WindingCheck ComputeWinding(PotcoreState& s) {
   if (s.Tuning == 2) {
     s.Lbase = s.Lreq;
   } else {
-    k = (s.TuneMax - s.TuneMin) / (s.TuneMin + s.TuneMax + 2);
+    k = (s.Core.TuneMax - s.Core.TuneMin) / (s.Core.TuneMin + s.Core.TuneMax + 2);
     s.TuningSpread = k;
-    s.Lbase = Finite((1 - k) * s.Lreq / (1 + s.TuneMin));
+    s.Lbase = Finite((1 - k) * s.Lreq / (1 + s.Core.TuneMin));
   }
 
   // 2. Exact turns; nH over nH per turn squared. When 1e9 * Lbase alone
   // overflows, the other order still gives the true ratio if it exists.
-  double ratio = 1e9 * s.Lbase / s.AL;
-  if (!std::isfinite(ratio)) ratio = Finite(s.Lbase / s.AL * 1e9);
+  double ratio = 1e9 * s.Lbase / s.Core.AL;
+  if (!std::isfinite(ratio)) ratio = Finite(s.Lbase / s.Core.AL * 1e9);
   const double N0 = std::sqrt(ratio);
 
   // 3. Rounding by the leads: half turns for free leads, odd halves for
@@ -154,18 +160,18 @@ WindingCheck ComputeWinding(PotcoreState& s) {
   if (!(s.Turns > 0)) return WindingCheck::TooFewTurns;
 
   // 4. What the rounded winding gives.
-  double Lnom = s.Turns * s.AL * s.Turns / 1e9;
-  if (!std::isfinite(Lnom)) Lnom = s.Turns * (s.AL / 1e9) * s.Turns;
+  double Lnom = s.Turns * s.Core.AL * s.Turns / 1e9;
+  if (!std::isfinite(Lnom)) Lnom = s.Turns * (s.Core.AL / 1e9) * s.Turns;
   s.Lnom = Finite(Lnom);
   if (s.Tuning == 1) {
-    s.LtunedMin = Finite((1 + s.TuneMin) * s.Lnom);
+    s.LtunedMin = Finite((1 + s.Core.TuneMin) * s.Lnom);
     s.LtunedMid = Finite(s.LtunedMin / (1 - k));
     s.LtunedMax = Finite((1 + k) * s.LtunedMid);
   }
 
   // 5. The thickest wire the core's winding space takes for these turns.
   double a = 0, b = 0;
-  if (auto row = WindingConstants(s.CoreD, s.CoreH)) {
+  if (auto row = WindingConstants(s.Core.D, s.Core.H)) {
     a = row->a;
     b = row->b;
     s.TurnLength = row->TurnLength;
@@ -178,9 +184,13 @@ WindingCheck ComputeWinding(PotcoreState& s) {
 
 void CompleteWinding(PotcoreState& s) {
   s.WireDia = SelectWire(s.DiaCalc);
-  s.GapText = s.TuneMax > 0 ? "s mezerou" : "bez mezery";
+  s.GapText = s.Core.TuneMax > 0 ? kGapTextWith : kGapTextWithout;
   s.WireLength = (s.TurnLength * s.Turns + kLeadLength) / 100;
   s.Rwinding = kCopper * s.WireLength / (s.Pi * s.WireDia * s.WireDia / 4);
+  s.LnomPlus = Finite((1 + s.Core.ALPlus) * s.Lnom);
+  s.LnomMinus = Finite((1 - s.Core.ALMinus) * s.Lnom);
+  s.WireLengthShown = Round3(s.WireLength);
+  s.RwindingShown = Round3(s.Rwinding);
 }
 
 Next CalculateWinding(console::Console& con, PotcoreState& s) {

@@ -42,7 +42,8 @@ WindingCheck RangeTest(double DiaCalc);
 // Steps up to the range test: Lbase, Turns, Lnom and the tuned inductances,
 // DiaCalc. Every value it stores is finite.
 WindingCheck ComputeWinding(PotcoreState& s);
-// The steps after it: WireDia from DiaCalc, GapText, WireLength, Rwinding.
+// The steps after it: WireDia from DiaCalc, GapText, WireLength, Rwinding,
+// and the figures both the results screen and the report show.
 void CompleteWinding(PotcoreState& s);
 
 // The whole calculation with its refusal screens; ends in the results

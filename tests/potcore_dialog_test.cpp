@@ -53,7 +53,7 @@ TEST(PotcoreCatalogue, TableTextColoursAndCursor) {
   console::ScriptedBackend backend;
   console::Console con(backend, potcore::kConsoleProfile);
   potcore::PotcoreState s;
-  potcore::LoadCatalogue(con, s);
+  potcore::LoadCatalogue(s);
   con.ClearScreen();
   potcore::ShowCatalogue(con, s);
   const auto& m = con.Model();

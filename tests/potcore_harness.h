@@ -13,17 +13,28 @@
 
 namespace potcore_test {
 
+// Where a test program prints: a printer setting as POTCORE_PRINTER takes it
+// ("" is the parallel port), and the system clock.
+struct Printer {
+  explicit Printer(std::string setting = {}) : channel(std::move(setting)) {}
+  console::PrinterChannel channel;
+  potcore::ReportDevices devices{channel, potcore::SystemReportClock()};
+};
+
 // One run of the program on a script of keys ("\r" is RETURN). A script
 // that runs out ends the program with 255 and leaves the last screen.
 struct Session {
-  explicit Session(std::string keys, bool record = false) : backend(std::move(keys)) {
+  explicit Session(std::string keys, bool record = false, std::string printerSetting = {})
+      : backend(std::move(keys)), printer(std::move(printerSetting)) {
     backend.RecordScreens(record);
-    exitCode = console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });
+    exitCode = console::RunProgram(
+        con, [this](console::Console& c) { potcore::Run(c, printer.devices); });
   }
   const console::ScreenModel& M() const { return con.Model(); }
   int Beeps() const { return backend.Beeps(); }
 
   console::ScriptedBackend backend;
+  Printer printer;
   console::Console con{backend, potcore::kConsoleProfile};
   int exitCode = -1;
 };

@@ -9,6 +9,7 @@
 #include "console/console.h"
 #include "longuse_probe.h"
 #include "potcore/potcore.h"
+#include "potcore_harness.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ TEST(PotcoreLongUse, TenThousandDesignsInConstantMemoryAndStack) {
   int code = -1;
   {
     console::Console con(backend, potcore::kConsoleProfile);
-    code = console::RunProgram(con, [](console::Console& c) { potcore::Run(c); });
+    potcore_test::Printer printer;
+    code = console::RunProgram(con, [&printer](console::Console& c) { potcore::Run(c, printer.devices); });
   }
   EXPECT_EQ(code, 0);
   EXPECT_EQ(backend.KeysLeft(), 0u);

@@ -112,7 +112,8 @@ TEST(PotcoreMenu, RestartsRunInALoopWithTheStackFlat) {
   }
   DepthBackend backend(keys);
   console::Console con(backend, potcore::kConsoleProfile);
-  EXPECT_EQ(console::RunProgram(con, [](console::Console& c) { potcore::Run(c); }), 255);
+  potcore_test::Printer printer;
+  EXPECT_EQ(console::RunProgram(con, [&printer](console::Console& c) { potcore::Run(c, printer.devices); }), 255);
   ASSERT_EQ(backend.titleDepths.size(), 31u);
   for (std::uintptr_t d : backend.titleDepths) EXPECT_EQ(d, backend.titleDepths.front());
   Session fresh("");
@@ -137,12 +138,12 @@ TEST(PotcoreMenu, RestartForgetsEverythingAndStartUpReloadsTheCatalogue) {
   s.CoreCatalogue[0].Gap = "  ne  ";
   s.CoreCatalogue[3].AL = 1;
   s.Turns = 96.5;
-  s.Maker = " Siemens ";
+  s.Core.Maker = " Siemens ";
   potcore::Restart(con, s);
   EXPECT_EQ(s.CoreCatalogue[0].Gap, "");
   EXPECT_EQ(s.CoreCatalogue[3].AL, 0);
   EXPECT_EQ(s.Turns, 0);
-  EXPECT_EQ(s.Maker, "");
+  EXPECT_EQ(s.Core.Maker, "");
   EXPECT_EQ(s.DashLine, "");
   potcore::StartUp(con, s);
   EXPECT_EQ(s.CoreCatalogue[3].AL, 100);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -49,29 +50,33 @@ std::string Trimmed(const console::ScreenModel& m, int row) {
 PotcoreState CatalogueRow1WithSlug() {
   PotcoreState s;
   s.CoreType = 1;
-  s.CoreD = 7;
-  s.CoreH = 4;
-  s.AL = 100;
-  s.ALPlus = 3.0 / 100;
-  s.ALMinus = 3.0 / 100;
-  s.TuneMin = 0.0 / 100;
-  s.TuneMax = 14.5 / 100;
-  s.Maker = " Siemens ";
+  s.Core.D = 7;
+  s.Core.H = 4;
+  s.Core.AL = 100;
+  s.Core.ALPlus = 3.0 / 100;
+  s.Core.ALMinus = 3.0 / 100;
+  s.Core.TuneMin = 0.0 / 100;
+  s.Core.TuneMax = 14.5 / 100;
+  s.Core.Maker = " Siemens ";
   s.Lreq = 1.0 / 1000;
   s.Leads = 1;
   s.Tuning = 1;
   s.DashLine = std::string(23, '-');
   s.Pi = 4 * std::atan(1.0);
-  s.TuningSpread = (s.TuneMax - s.TuneMin) / (s.TuneMin + s.TuneMax + 2);
+  s.TuningSpread = (s.Core.TuneMax - s.Core.TuneMin) / (s.Core.TuneMin + s.Core.TuneMax + 2);
   s.Turns = 96.5;
-  s.Lnom = s.Turns * s.AL * s.Turns / 1e9;
-  s.LtunedMin = (1 + s.TuneMin) * s.Lnom;
+  s.Lnom = s.Turns * s.Core.AL * s.Turns / 1e9;
+  s.LtunedMin = (1 + s.Core.TuneMin) * s.Lnom;
   s.LtunedMid = s.LtunedMin / (1 - s.TuningSpread);
   s.LtunedMax = (1 + s.TuningSpread) * s.LtunedMid;
   s.TurnLength = double{1.46f};
   s.WireDia = 0.1;
   s.WireLength = (s.TurnLength * s.Turns + 20) / 100;
   s.Rwinding = double{0.0178f} * s.WireLength / (s.Pi * s.WireDia * s.WireDia / 4);
+  s.LnomPlus = (1 + s.Core.ALPlus) * s.Lnom;
+  s.LnomMinus = (1 - s.Core.ALMinus) * s.Lnom;
+  s.WireLengthShown = std::floor(1000 * s.WireLength + 0.5) / 1000;
+  s.RwindingShown = std::floor(1000 * s.Rwinding + 0.5) / 1000;
   s.GapText = "s mezerou";
   return s;
 }
@@ -79,23 +84,27 @@ PotcoreState CatalogueRow1WithSlug() {
 PotcoreState CatalogueRow2WithoutSlug() {
   PotcoreState s;
   s.CoreType = 2;
-  s.CoreD = 7;
-  s.CoreH = 4;
-  s.AL = 2000;
-  s.ALPlus = 40.0 / 100;
-  s.ALMinus = 30.0 / 100;
-  s.Maker = " Siemens ";
+  s.Core.D = 7;
+  s.Core.H = 4;
+  s.Core.AL = 2000;
+  s.Core.ALPlus = 40.0 / 100;
+  s.Core.ALMinus = 30.0 / 100;
+  s.Core.Maker = " Siemens ";
   s.Lreq = 10.0 / 1000;
   s.Leads = 3;
   s.Tuning = 2;
   s.DashLine = std::string(23, '-');
   s.Pi = 4 * std::atan(1.0);
   s.Turns = 71;
-  s.Lnom = s.Turns * s.AL * s.Turns / 1e9;
+  s.Lnom = s.Turns * s.Core.AL * s.Turns / 1e9;
   s.TurnLength = double{1.46f};
   s.WireDia = 0.112;
   s.WireLength = (s.TurnLength * s.Turns + 20) / 100;
   s.Rwinding = double{0.0178f} * s.WireLength / (s.Pi * s.WireDia * s.WireDia / 4);
+  s.LnomPlus = (1 + s.Core.ALPlus) * s.Lnom;
+  s.LnomMinus = (1 - s.Core.ALMinus) * s.Lnom;
+  s.WireLengthShown = std::floor(1000 * s.WireLength + 0.5) / 1000;
+  s.RwindingShown = std::floor(1000 * s.Rwinding + 0.5) / 1000;
   s.GapText = "bez mezery";
   return s;
 }
@@ -211,19 +220,20 @@ class ReportTest : public printer_test::PrinterSettingTest {
   void SetUp() override {
     PrinterSettingTest::SetUp();
     out_ = dir_ / "lpt1.prn";
-    Use(out_.string());
+    printer_.emplace(out_.string());
   }
 
   // One printout with the given keys; every key must be used up and the
   // program must still be running afterwards.
   void Print(const PotcoreState& s, const std::string& keys) {
     backend_.Type(keys);
-    potcore::PrintReport(con_, s, clock_.Clock());
+    potcore::PrintReport(con_, s, {*printer_, clock_.Clock()});
     EXPECT_EQ(backend_.KeysLeft(), 0u);
     EXPECT_FALSE(backend_.Finished());
   }
 
   fs::path out_;
+  std::optional<console::PrinterChannel> printer_;
   ScriptedBackend backend_;
   Console con_{backend_, potcore::kConsoleProfile};
   FixedClock clock_;
@@ -261,7 +271,7 @@ TEST_F(ReportTest, TwoPrintoutsFollowOneAnother) {
 
 TEST_F(ReportTest, ACommandReceivesTheReport) {
   const fs::path viaCat = dir_ / "via_cat.prn";
-  Use("|cat > '" + viaCat.string() + "'");
+  printer_.emplace("|cat > '" + viaCat.string() + "'");
   Print(CatalogueRow2WithoutSlug(), "\r");
   EXPECT_EQ(ReadAll(viaCat), ExpectedReport(Row2Printed(), "27-03-2024", "14:05:01"));
 }
@@ -272,7 +282,7 @@ TEST_F(ReportTest, AsksForThePrinterAndWaitsForReturn) {
   backend_.Type("a");
   backend_.Type("\x1b[A");
   backend_.Type("\r");
-  potcore::PrintReport(con_, CatalogueRow1WithSlug(), clock_.Clock());
+  potcore::PrintReport(con_, CatalogueRow1WithSlug(), {*printer_, clock_.Clock()});
   ASSERT_EQ(backend_.Screens().size(), 3u);
   const console::ScreenModel& m = backend_.Screens().back();
   EXPECT_EQ(Trimmed(m, 10), std::string(27, ' ') + "Zapnete tiskarnu !");
@@ -300,7 +310,7 @@ TEST_F(ReportTest, DateIsReadBeforeTheWaitAndTimeAfterIt) {
                                      keysAtTime = backend_.KeysLeft();
                                      return std::string("23:59:58");
                                    }};
-  potcore::PrintReport(con_, CatalogueRow2WithoutSlug(), clock);
+  potcore::PrintReport(con_, CatalogueRow2WithoutSlug(), {*printer_, clock});
   EXPECT_EQ(keysAtDate, 3u);
   EXPECT_EQ(rowAtDate, "");  // after the clearing, before the request text
   EXPECT_EQ(keysAtTime, 0u);
@@ -320,7 +330,7 @@ TEST_F(ReportTest, APrinterThatCannotTakeTheReportShowsWhyAndReturns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
-    Use(c.setting);
+    printer_.emplace(c.setting);
     backend_.RecordScreens(true);
     // RETURN for the request, then a stray key and RETURN on the message.
     Print(CatalogueRow1WithSlug(), "\rx\r");
@@ -337,14 +347,14 @@ TEST_F(ReportTest, APrinterThatCannotTakeTheReportShowsWhyAndReturns) {
     backend_.RecordScreens(false);
   }
   // The design is intact and "3" works again once the printer is there.
-  Use(out_.string());
+  printer_.emplace(out_.string());
   Print(CatalogueRow1WithSlug(), "\r");
   EXPECT_EQ(ReadAll(out_), ExpectedReport(Row1Printed(), "27-03-2024", "14:05:03"));
 }
 
 TEST_F(ReportTest, ALongSettingIsShortenedToFitTheRow) {
   const std::string longPath = (dir_ / std::string(120, 'd') / "lpt").string();
-  Use(longPath);
+  printer_.emplace(longPath);
   backend_.RecordScreens(true);
   Print(CatalogueRow1WithSlug(), "\r\r");
   const console::ScreenModel& m = backend_.Screens().back();
@@ -355,7 +365,7 @@ TEST_F(ReportTest, ALongSettingIsShortenedToFitTheRow) {
 }
 
 TEST_F(ReportTest, ReportValueIsTabMaskTab) {
-  console::PrinterChannel lpt;
+  console::PrinterChannel lpt(out_.string());
   EXPECT_EQ(potcore::PrintReportValue(lpt, 1), console::PrinterResult::NotOpen);
   ASSERT_EQ(lpt.OpenPrinter(), console::PrinterResult::Ok);
   for (double v : {0.931, 96.5, 123456.5})
@@ -392,7 +402,7 @@ TEST(ReportClock, SystemClockGivesMonthDayYearAndTime) {
 TEST_F(ReportTest, SystemClockHeadingIsDayMonthYear) {
   backend_.Type("\r");
   const std::time_t before = std::time(nullptr);
-  potcore::PrintReport(con_, CatalogueRow2WithoutSlug());
+  potcore::PrintReport(con_, CatalogueRow2WithoutSlug(), {*printer_, potcore::SystemReportClock()});
   const std::time_t after = std::time(nullptr);
   const std::string got = ReadAll(out_);
   // ESC 64, SO, 2 blanks, dd-mm-yyyy, 5 blanks, "Civka", 5 blanks, hh:mm:ss, CR LF
@@ -427,9 +437,8 @@ const std::string kDesignRow1 = std::string("1") + "1\r" + "1\r" + "1" + "1" + "
 
 TEST_F(ReportProgramTest, KeyThreePrintsTheDesignAndShowsTheResultsAgain) {
   const fs::path out = dir_ / "lpt1.prn";
-  setenv(console::kPrinterVariable, out.c_str(), 1);
   potcore_test::Session before(kDesignRow1 + "4");
-  potcore_test::Session after(kDesignRow1 + "3" + "\r" + "4");
+  potcore_test::Session after(kDesignRow1 + "3" + "\r" + "4", false, out.string());
   EXPECT_EQ(after.exitCode, 0);
   for (int row = 1; row <= console::kRows; ++row)
     EXPECT_EQ(potcore_test::RowText(after.M(), row), potcore_test::RowText(before.M(), row))
@@ -440,10 +449,10 @@ TEST_F(ReportProgramTest, KeyThreePrintsTheDesignAndShowsTheResultsAgain) {
 }
 
 TEST_F(ReportProgramTest, AFailedPrintoutKeepsTheDesign) {
-  setenv(console::kPrinterVariable, (dir_ / "no_dir" / "lpt").c_str(), 1);
   potcore_test::Session before(kDesignRow1 + "4");
   // The message screen, RETURN, the results again; "3" still prints.
-  potcore_test::Session after(kDesignRow1 + "3\r\r" + "3\r\r" + "4", /*record=*/true);
+  potcore_test::Session after(kDesignRow1 + "3\r\r" + "3\r\r" + "4", /*record=*/true,
+                              (dir_ / "no_dir" / "lpt").string());
   EXPECT_EQ(after.exitCode, 0);
   int failures = 0;
   for (const auto& m : after.backend.Screens())

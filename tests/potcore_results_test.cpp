@@ -181,10 +181,8 @@ TEST(PotcoreResults, OwnCoreMatchesItsCatalogueTwinWithoutMaker) {
 }
 
 TEST(PotcoreResults, ShownAgainAfterThePrintoutWithTheMenu) {
-  ::setenv("POTCORE_PRINTER", "/dev/null", 1);
   Session once("11\r1\r11a");
-  Session printed("11\r1\r11a3\r", /*record=*/true);
-  ::unsetenv("POTCORE_PRINTER");
+  Session printed("11\r1\r11a3\r", /*record=*/true, "/dev/null");
   EXPECT_TRUE(potcore_test::SameLook(printed.M(), once.M()));
   // In between, the printout had a screen of its own.
   const auto& screens = printed.backend.Screens();

@@ -21,18 +21,13 @@ namespace {
 // The state as the dialog hands it over: fractions and henry.
 PotcoreState Design(int slot, double mH, double leads, double tuning) {
   PotcoreState s;
-  console::ScriptedBackend backend;
-  console::Console con(backend, potcore::kConsoleProfile);
-  potcore::LoadCatalogue(con, s);
-  const potcore::CoreSlot& c = s.CoreCatalogue[static_cast<std::size_t>(slot)];
+  potcore::LoadCatalogue(s);
   s.CoreType = static_cast<std::int16_t>(slot);
-  s.CoreD = c.D;
-  s.CoreH = c.H;
-  s.AL = c.AL;
-  s.ALPlus = c.ALPlus / 100;
-  s.ALMinus = c.ALMinus / 100;
-  s.TuneMin = c.TuneMin / 100;
-  s.TuneMax = c.TuneMax / 100;
+  s.Core = s.CoreCatalogue[static_cast<std::size_t>(slot)];
+  s.Core.ALPlus /= 100;
+  s.Core.ALMinus /= 100;
+  s.Core.TuneMin /= 100;
+  s.Core.TuneMax /= 100;
   s.Lreq = mH / 1000;
   s.Leads = leads;
   s.Tuning = tuning;
@@ -96,7 +91,7 @@ TEST(PotcoreWinding, LeadsRounding) {
   };
   for (const Case& c : cases) {
     PotcoreState s = Design(10, 0, c.leads, 2);
-    s.AL = 1e9;
+    s.Core.AL = 1e9;
     s.Lreq = c.N0 * c.N0;
     const WindingCheck check = potcore::ComputeWinding(s);
     EXPECT_EQ(s.Turns, c.turns) << c.leads << " " << c.N0;
@@ -151,6 +146,32 @@ TEST(PotcoreWinding, WorkedDesigns) {
   }
 }
 
+// The figures the results screen and the report both show come from the
+// calculation, once: Lnom at the AL tolerances, length and resistance to
+// three decimals.
+TEST(PotcoreWinding, CompleteWindingDerivesTheShownFigures) {
+  const struct {
+    int slot;
+    double mH, leads, tuning;
+    double plus, minus, length, ohm;  // mH, mH, m, ohm
+  } cases[] = {
+      {1, 1, 1, 1, 0.959, 0.903, 1.609, 3.646},
+      {2, 10, 3, 2, 14.115, 7.057, 1.237, 2.234},
+      {3, 0.5, 2, 1, 0.469, 0.442, 1.449, 1.459},
+      {7, 1, 1, 1, 0.927, 0.873, 2.3, 0.665},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "slot " << c.slot);
+    PotcoreState s = Design(c.slot, c.mH, c.leads, c.tuning);
+    ASSERT_EQ(potcore::ComputeWinding(s), WindingCheck::Ok);
+    potcore::CompleteWinding(s);
+    EXPECT_EQ(potcore::RoundMilli(s.LnomPlus), c.plus);
+    EXPECT_EQ(potcore::RoundMilli(s.LnomMinus), c.minus);
+    EXPECT_EQ(s.WireLengthShown, c.length);
+    EXPECT_EQ(s.RwindingShown, c.ohm);
+  }
+}
+
 TEST(PotcoreWinding, SinglePrecisionConstants) {
   PotcoreState s = Design(1, 1, 1, 1);
   ASSERT_EQ(potcore::ComputeWinding(s), WindingCheck::Ok);
@@ -186,14 +207,14 @@ TEST(PotcoreWinding, ExtremeInputsStayFinite) {
                 for (auto [d, h] : sizes) {
                   if (tol != tols[0] && (leads != 3 || tuning != 1)) continue;
                   PotcoreState s = Design(1, 0, leads, tuning);
-                  s.CoreD = d;
-                  s.CoreH = h;
-                  s.AL = al;
+                  s.Core.D = d;
+                  s.Core.H = h;
+                  s.Core.AL = al;
                   s.Lreq = lreq;
-                  s.TuneMin = tmin;
-                  s.TuneMax = tmax;
-                  s.ALPlus = tol;
-                  s.ALMinus = -tol;
+                  s.Core.TuneMin = tmin;
+                  s.Core.TuneMax = tmax;
+                  s.Core.ALPlus = tol;
+                  s.Core.ALMinus = -tol;
                   WindingCheck check = potcore::ComputeWinding(s);
                   ASSERT_TRUE(AllFinite(s)) << al << " " << lreq << " " << tmin << " " << tmax;
                   if (check == WindingCheck::TooThick) {
@@ -222,7 +243,7 @@ TEST(PotcoreWinding, HugeAlWithFewTurnsKeepsItsTrueInductance) {
   // 1e9 * Lbase and Turns * AL overflow on the way; the other order of the
   // same product gives the value.
   PotcoreState s = Design(10, 4e302, 3, 2);
-  s.AL = 1e308;
+  s.Core.AL = 1e308;
   EXPECT_EQ(potcore::ComputeWinding(s), WindingCheck::TooThick);
   EXPECT_EQ(s.Turns, 2);
   EXPECT_NEAR(s.Lnom / 4e299, 1, 1e-12);

@@ -104,9 +104,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   console::Console con(backend, pot ? potcore::kConsoleProfile : coilcalc::kConsoleProfile);
-  console::RunProgram(con, [pot](console::Console& c) {
+  console::PrinterChannel printer("");  // the pictures never print
+  const potcore::ReportDevices report{printer, potcore::SystemReportClock()};
+  console::RunProgram(con, [pot, &report](console::Console& c) {
     if (pot)
-      potcore::Run(c);
+      potcore::Run(c, report);
     else
       coilcalc::Run(c);
   });
