@@ -4,10 +4,25 @@
 
 namespace coilcalc {
 
+namespace {
+
+// The constants of this calculator, each rounded once from its decimal
+// text; built on first use, so no other file's statics are needed earlier.
+struct Constants {
+  Real twoPi = Real::FromDecimal("6.28318530718");
+  Real thousand = Real::FromDecimal("1000");
+  Real giga = Real::FromDecimal("1000000000");
+};
+
+const Constants& Consts() {
+  static const Constants k;
+  return k;
+}
+
+}  // namespace
+
 void AntennaMatching(ScreenIo& io, CoilcalcState& s) {
-  static const Real kTwoPi = Real::FromDecimal("6.28318530718");
-  static const Real kThousand = Real::FromDecimal("1000");
-  static const Real kGiga = Real::FromDecimal("1000000000");
+  const Constants& k = Consts();
 
   io.SetStep(1);
   s.f = io.AskNumber(10, 5, "Zadej kmitocet [MHz]: ");
@@ -16,21 +31,21 @@ void AntennaMatching(ScreenIo& io, CoilcalcState& s) {
 
   // Capacitance [pF]: its root fails first when R is above Z.
   io.SetStep(2);
-  Real w = kTwoPi * s.f;
-  w = w * kThousand;
+  Real w = k.twoPi * s.f;
+  w = w * k.thousand;
   w = w * s.R;
   w = w * s.Z;
   Real root = (s.Z - s.R) * s.R;
   root = Sqrt(root);
-  root = root * kGiga;
+  root = root * k.giga;
   s.C = root / w;
 
   // Inductance [uH], computed afresh rather than from the terms above.
   io.SetStep(3);
-  Real v = kTwoPi * s.f;
-  v = v * kThousand;
+  Real v = k.twoPi * s.f;
+  v = v * k.thousand;
   const Real rootL = Sqrt((s.Z - s.R) * s.R);
-  s.L = (rootL / v) * kThousand;
+  s.L = (rootL / v) * k.thousand;
 
   io.SetStep(4);
   WriteResult(io, 13, "Patni kapacita anteny [pF]   = ", 41, s.C, 4, 1, "=====");

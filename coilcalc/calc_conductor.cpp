@@ -3,12 +3,27 @@
 
 namespace coilcalc {
 
+namespace {
+
+// The constants of this calculator, each rounded once from its decimal
+// text; built on first use, so no other file's statics are needed earlier.
+struct Constants {
+  Real two = Real::FromDecimal("2");
+  Real four = Real::FromDecimal("4");
+  Real logFactor = Real::FromDecimal("0.43429");  // log10(e)
+  Real logCoefficient = Real::FromDecimal("0.0004605");
+  Real correction = Real::FromDecimal("0.0002");
+};
+
+const Constants& Consts() {
+  static const Constants k;
+  return k;
+}
+
+}  // namespace
+
 void ConductorInductance(ScreenIo& io, CoilcalcState& s) {
-  static const Real kTwo = Real::FromDecimal("2");
-  static const Real kFour = Real::FromDecimal("4");
-  static const Real kLogFactor = Real::FromDecimal("0.43429");
-  static const Real kLogCoefficient = Real::FromDecimal("0.0004605");
-  static const Real kCorrection = Real::FromDecimal("0.0002");
+  const Constants& k = Consts();
 
   io.SetStep(1);
   s.d = io.AskNumber(10, 5, "Zadej prumer vodice [mm]:                  ");
@@ -17,24 +32,24 @@ void ConductorInductance(ScreenIo& io, CoilcalcState& s) {
 
   // First (logarithmic) term, one rounded operation at a time.
   io.SetStep(2);
-  Real s1 = Sqrt(s.lcon * s.lcon + (s.h * s.h) * kFour);
+  Real s1 = Sqrt(s.lcon * s.lcon + (s.h * s.h) * k.four);
   s1 = s1 + s.lcon;
   Real s2 = Sqrt(s.lcon * s.lcon + s.d * s.d);
   s2 = s2 + s.lcon;
   const Real ratio = s2 / s1;
-  Real q = (kTwo * s.h) / s.d;
+  Real q = (k.two * s.h) / s.d;
   q = q * ratio;
   q = Ln(q);
-  q = q * kLogFactor;
-  s.L1 = (kLogCoefficient * s.lcon) * q;
+  q = q * k.logFactor;
+  s.L1 = (k.logCoefficient * s.lcon) * q;
 
   // Second (correction) term.
   io.SetStep(3);
-  const Real a = kTwo * s.h;
-  const Real b = s.lcon / kFour;
+  const Real a = k.two * s.h;
+  const Real b = s.lcon / k.four;
   const Real p = Sqrt(s.lcon * s.lcon + s.d * s.d);
-  const Real t = Sqrt(s.lcon * s.lcon + (s.h * s.h) * kFour);
-  s.L2 = ((((t - p) + b) - a) + s.d) * kCorrection;
+  const Real t = Sqrt(s.lcon * s.lcon + (s.h * s.h) * k.four);
+  s.L2 = ((((t - p) + b) - a) + s.d) * k.correction;
 
   io.SetStep(4);
   s.Lcond = s.L1 + s.L2;

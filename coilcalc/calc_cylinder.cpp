@@ -6,13 +6,15 @@ namespace coilcalc {
 
 namespace {
 
-const Real& LengthFactor() {
-  static const Real k = Real::FromDecimal("101.6");
-  return k;
-}
+// The constants of this calculator, each rounded once from its decimal
+// text; built on first use, so no other file's statics are needed earlier.
+struct Constants {
+  Real lengthFactor = Real::FromDecimal("101.6");
+  Real diameterFactor = Real::FromDecimal("45.72");
+};
 
-const Real& DiameterFactor() {
-  static const Real k = Real::FromDecimal("45.72");
+const Constants& Consts() {
+  static const Constants k;
   return k;
 }
 
@@ -25,8 +27,8 @@ void CylinderInductance(ScreenIo& io, CoilcalcState& s) {
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu     : ");
 
   io.SetStep(2);
-  const Real a = LengthFactor() * s.l;
-  const Real b = DiameterFactor() * s.D;
+  const Real a = Consts().lengthFactor * s.l;
+  const Real b = Consts().diameterFactor * s.D;
   const Real sum = b + a;
   const Real d2 = s.D * s.D;
   const Real n2 = s.N * s.N;
@@ -42,8 +44,8 @@ void CylinderTurns(ScreenIo& io, CoilcalcState& s) {
   s.l = io.AskNumber(10, 7, "Zadej delku vinuti [cm]: ");
 
   io.SetStep(2);
-  const Real a = LengthFactor() * s.l;
-  const Real b = DiameterFactor() * s.D;
+  const Real a = Consts().lengthFactor * s.l;
+  const Real b = Consts().diameterFactor * s.D;
   const Real sum = b + a;
   const Real q = sum * s.L;
   s.N = Sqrt(q) / s.D;
@@ -57,8 +59,8 @@ void CylinderLength(ScreenIo& io, CoilcalcState& s) {
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu     : ");
 
   io.SetStep(2);
-  const Real a = LengthFactor() * s.L;
-  const Real b = (DiameterFactor() * s.D) * s.L;
+  const Real a = Consts().lengthFactor * s.L;
+  const Real b = (Consts().diameterFactor * s.D) * s.L;
   const Real d2 = s.D * s.D;
   const Real n2 = s.N * s.N;
   const Real p = d2 * n2;

@@ -6,21 +6,21 @@ namespace coilcalc {
 
 namespace {
 
-const Real& Two() {
-  static const Real k = Real::FromDecimal("2");
-  return k;
-}
-const Real& RadiusFactor() {
-  static const Real k = Real::FromDecimal("20");
-  return k;
-}
-const Real& WidthFactor() {
-  static const Real k = Real::FromDecimal("28");
+// The constants of this calculator, each rounded once from its decimal
+// text; built on first use, so no other file's statics are needed earlier.
+struct Constants {
+  Real two = Real::FromDecimal("2");
+  Real radiusFactor = Real::FromDecimal("20");
+  Real widthFactor = Real::FromDecimal("28");
+};
+
+const Constants& Consts() {
+  static const Constants k;
   return k;
 }
 
 // The mean radius is not kept; every use divides afresh.
-Real Radius(const CoilcalcState& s) { return s.D / Two(); }
+Real Radius(const CoilcalcState& s) { return s.D / Consts().two; }
 
 }  // namespace
 
@@ -31,8 +31,8 @@ void FlatInductance(ScreenIo& io, CoilcalcState& s) {
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu              : ");
 
   io.SetStep(2);
-  const Real a = WidthFactor() * s.c;
-  const Real b = Radius(s) * RadiusFactor();
+  const Real a = Consts().widthFactor * s.c;
+  const Real b = Radius(s) * Consts().radiusFactor;
   const Real sum = b + a;
   const Real n2 = s.N * s.N;
   const Real r2 = Radius(s) * Radius(s);
@@ -49,8 +49,8 @@ void FlatTurns(ScreenIo& io, CoilcalcState& s) {
 
   io.SetStep(2);
   const Real q = Radius(s) * Radius(s);
-  const Real a = WidthFactor() * s.c;
-  const Real b = Radius(s) * RadiusFactor();
+  const Real a = Consts().widthFactor * s.c;
+  const Real b = Radius(s) * Consts().radiusFactor;
   const Real sum = b + a;
   s.N = Sqrt((sum * s.L) / q);
   WriteResult(io, 13, "Pocet zavitu = ", 26, s.N, 3, 1, "===");
@@ -63,12 +63,12 @@ void FlatWidth(ScreenIo& io, CoilcalcState& s) {
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu                ");
 
   io.SetStep(2);
-  const Real b = Radius(s) * RadiusFactor();
+  const Real b = Radius(s) * Consts().radiusFactor;
   const Real n2 = s.N * s.N;
   const Real r2 = Radius(s) * Radius(s);
   const Real p = n2 * r2;
   // Too few turns for L give a zero or negative width; it is shown as it is.
-  s.c = ((p / s.L) - b) / WidthFactor();
+  s.c = ((p / s.L) - b) / Consts().widthFactor;
   WriteResult(io, 13, "Sirka plochy vinuti [cm] = ", 38, s.c, 4, 2, "====");
 }
 

@@ -5,9 +5,16 @@ namespace coilcalc {
 
 namespace {
 
-// 10^6 / (4 pi^2) for uH, pF and MHz, rounded as the calculator has always used it.
-const Real& ThompsonConstant() {
-  static const Real k = Real::FromDecimal("25330");
+// The constants of this calculator, each rounded once from its decimal
+// text; built on first use, so no other file's statics are needed earlier.
+struct Constants {
+  // 10^6 / (4 pi^2) for uH, pF and MHz, rounded as the calculator has always
+  // used it.
+  Real thompson = Real::FromDecimal("25330");
+};
+
+const Constants& Consts() {
+  static const Constants k;
   return k;
 }
 
@@ -20,7 +27,7 @@ void ThompsonFrequency(ScreenIo& io, CoilcalcState& s) {
 
   io.SetStep(2);
   // Divided by each factor in turn, never by their product.
-  s.f = Sqrt((ThompsonConstant() / s.L) / s.C);
+  s.f = Sqrt((Consts().thompson / s.L) / s.C);
   WriteResult(io, 13, "Kmitocet [MHz]= ", 26, s.f, 9, 6, "=========");
 }
 
@@ -32,7 +39,7 @@ void ThompsonCapacitance(ScreenIo& io, CoilcalcState& s) {
   io.SetStep(2);
   // The square first, so an overflowing frequency fails before L is used.
   const Real f2 = s.f * s.f;
-  s.C = (ThompsonConstant() / s.L) / f2;
+  s.C = (Consts().thompson / s.L) / f2;
   WriteResult(io, 13, "Kapacita [pF]= ", 26, s.C, 7, 1, "=======");
 }
 
@@ -43,7 +50,7 @@ void ThompsonInductance(ScreenIo& io, CoilcalcState& s) {
 
   io.SetStep(2);
   const Real f2 = s.f * s.f;
-  s.L = (ThompsonConstant() / s.C) / f2;
+  s.L = (Consts().thompson / s.C) / f2;
   WriteResult(io, 13, "Indukcnost [\xE6H]= ", 30, s.L, 6, 3, "======");
 }
 

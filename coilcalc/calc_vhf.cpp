@@ -61,13 +61,29 @@ const PieceTable& ShortPieces() {
   return table;
 }
 
+// The scalar constants; the pieces of k have tables of their own above.
+struct Constants {
+  // The upper ends of the pieces of k, in either ratio.
+  std::array<Real, 5> bounds = {Real::FromDecimal("0.2"), Real::FromDecimal("0.4"),
+                                Real::FromDecimal("0.6"), Real::FromDecimal("0.8"),
+                                Real::FromDecimal("1")};
+  Real one = Real::FromDecimal("1");
+  Real four = Real::FromDecimal("4");
+  Real pi = Real::FromDecimal("3.14159265359");
+  Real fourPi = Real::FromDecimal("12.56637061435");
+  Real mu0 = Real::FromDecimal("0.001256637");  // uH/mm
+};
+
+const Constants& Consts() {
+  static const Constants k;
+  return k;
+}
+
 // The piece for t, a bound itself belonging to the lower piece; none above 1.
 const Piece* SelectPiece(const PieceTable& table, Real t) {
-  static const std::array<Real, 5> kBounds = {
-      Real::FromDecimal("0.2"), Real::FromDecimal("0.4"), Real::FromDecimal("0.6"),
-      Real::FromDecimal("0.8"), Real::FromDecimal("1")};
-  for (std::size_t i = 0; i < kBounds.size(); ++i)
-    if (!(t > kBounds[i])) return &table[i];
+  const std::array<Real, 5>& bounds = Consts().bounds;
+  for (std::size_t i = 0; i < bounds.size(); ++i)
+    if (!(t > bounds[i])) return &table[i];
   return nullptr;
 }
 
@@ -95,14 +111,14 @@ Real EvaluatePiece(const Piece& p, Real t, CubicOrder order) {
 // case's ratio then lies within 0..1 and describes the same coil (the two
 // cases agree at D = l), so its pieces give k instead of a stale value.
 void EvaluateShapeCoefficient(CoilcalcState& s, VhfCase shape) {
-  static const Real kOne = Real::FromDecimal("1");
+  const Real& one = Consts().one;
   if (shape == VhfCase::Long) {
-    if (s.x > kOne)
+    if (s.x > one)
       ShapeCoefficientShort(s, s.y);
     else
       ShapeCoefficientLong(s, s.x);
   } else {
-    if (s.y > kOne)
+    if (s.y > one)
       ShapeCoefficientLong(s, s.x);
     else
       ShapeCoefficientShort(s, s.y);
@@ -121,11 +137,6 @@ void AskDimensions(ScreenIo& io, CoilcalcState& s) {
   s.y = s.l / s.D;
 }
 
-const Real& Mu0() {
-  static const Real k = Real::FromDecimal("0.001256637");  // uH/mm
-  return k;
-}
-
 }  // namespace
 
 void ShapeCoefficientLong(CoilcalcState& s, Real x) {
@@ -139,9 +150,7 @@ void ShapeCoefficientShort(CoilcalcState& s, Real y) {
 }
 
 void VhfInductance(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
-  static const Real kFour = Real::FromDecimal("4");
-  static const Real kPi = Real::FromDecimal("3.14159265359");
-
+  const Constants& k = Consts();
   AskDimensions(io, s);
   io.SetStep(4);
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu     = ");
@@ -150,14 +159,13 @@ void VhfInductance(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
 
   io.SetStep(6);
   const Real q = s.N * s.N;
-  const Real m = (Mu0() * s.k) * s.D;
-  s.L = ((m * q) / kFour) / kPi;
+  const Real m = (k.mu0 * s.k) * s.D;
+  s.L = ((m * q) / k.four) / k.pi;
   WriteResult(io, 13, "Indukcnost [\xE6H]= ", 27, s.L, 9, 7, "=========");
 }
 
 void VhfTurns(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
-  static const Real kFourPi = Real::FromDecimal("12.56637061435");
-
+  const Constants& k = Consts();
   AskDimensions(io, s);
   io.SetStep(4);
   s.L = io.AskNumber(10, 7, "Zadej indukcnost [\xE6H]  = ");
@@ -165,8 +173,8 @@ void VhfTurns(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
   EvaluateShapeCoefficient(s, shape);
 
   io.SetStep(6);
-  const Real a = kFourPi * s.L;
-  const Real b = ((a / Mu0()) / s.k) / s.D;
+  const Real a = k.fourPi * s.L;
+  const Real b = ((a / k.mu0) / s.k) / s.D;
   s.N = Sqrt(b);
   WriteResult(io, 13, "Pocet zavitu = ", 26, s.N, 3, 1, "===");
 }
