@@ -18,6 +18,12 @@ class Backend {
   virtual void Present(const ScreenModel& model) = 0;
   // Present, then wait for the next key; nullopt once input has ended.
   virtual std::optional<Key> WaitKey(const ScreenModel& model) = 0;
+  // For a wait the user may cut short (a printout): Present, then true when
+  // Esc or Ctrl-C has been typed, without waiting. Those keys and the ones
+  // before them are taken; a Ctrl-C taken so is no longer a break, while
+  // other keys stay queued. Backends whose keys are a script say false:
+  // their keys belong to the prompts that come later.
+  virtual bool CancelRequested(const ScreenModel&) { return false; }
   // The bell and its 0.44 s wait (keys typed meanwhile are kept).
   virtual void Bell(const ScreenModel& model) = 0;
   // Ctrl-C (the byte 3 or SIGINT) has been seen; checked at every console

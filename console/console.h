@@ -49,6 +49,9 @@ class Console {
   // written, and the program ends (255). Called at every read and write.
   void CheckBreak();
   void Present() { backend_.Present(model_); }
+  // Esc or Ctrl-C typed during a wait the user may cut short (a printout);
+  // a Ctrl-C taken so does not end the program.
+  bool CancelRequested() { return backend_.CancelRequested(model_); }
   // fg 0-31 (16 and up: blinking), bg 0-15; error 5 outside those.
   void SetColour(int fg, int bg = kKeep);
   void Beep();

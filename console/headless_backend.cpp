@@ -8,6 +8,7 @@
 
 #include "console/backend.h"
 #include "console/cp437.h"
+#include "console/posix_io.h"
 
 namespace console {
 
@@ -50,7 +51,8 @@ class HeadlessBackend : public Backend {
       for (std::size_t i = 0; i < end; ++i) AppendUtf8(out, static_cast<std::uint8_t>(text[i]));
       out += '\n';
     }
-    WriteAll(out);
+    // A reader that went away leaves nobody to tell.
+    WriteAll(outFd_, out);
   }
 
  private:
@@ -82,20 +84,6 @@ class HeadlessBackend : public Backend {
       return;
     }
     for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i]);
-  }
-
-  void WriteAll(const std::string& s) {
-    const char* p = s.data();
-    std::size_t n = s.size();
-    while (n > 0) {
-      const ssize_t w = ::write(outFd_, p, n);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return;  // the reader went away: nothing more to tell anyone
-      }
-      p += w;
-      n -= static_cast<std::size_t>(w);
-    }
   }
 
   int inFd_;

@@ -37,6 +37,9 @@ constexpr milliseconds kEscWait{30};
 // How long the start and the end wait for the answer to the cursor query.
 constexpr milliseconds kReportWait{50};
 constexpr milliseconds kBellWait{440};
+// Type-ahead beyond this many keys is dropped: a PC keyboard held far
+// fewer, and memory stays bounded whatever arrives. Ctrl-C is seen apart.
+constexpr std::size_t kMaxPendingKeys = 4096;
 
 class TerminalBackend : public Backend {
  public:
@@ -95,6 +98,20 @@ class TerminalBackend : public Backend {
     return brk_;
   }
 
+  bool CancelRequested(const ScreenModel& model) override {
+    Present(model);
+    if (finished_) return false;
+    HandleEvents(0, true);
+    if (TtySession::Interrupts() > 0) return false;  // a SIGINT from outside stays a break
+    const bool typedBreak = brk_;  // also when the queue had no room for its key
+    const bool typed = decoder_.TakeThroughLast([typedBreak](Key k) {
+      return k == Key{kCtrlC, 0} || (!typedBreak && k == Key{kEsc, 0});
+    });
+    if (!typed && !typedBreak) return false;
+    brk_ = false;
+    return true;
+  }
+
   void Finish(const ScreenModel& model, int) override {
     if (finished_) return;
     Draw(model);
@@ -105,15 +122,19 @@ class TerminalBackend : public Backend {
   }
 
  private:
-  TermCaps ReadCaps() const {
-    TermCaps caps;
+  // The caps with the window's size; a size the terminal does not tell
+  // (0 x 0 while some terminals resize) keeps the one known before.
+  TermCaps ReadCaps(bool* known = nullptr) const {
+    TermCaps caps = renderer_.Caps();
     caps.colours = colours_;
     int rows = 0;
     int cols = 0;
-    if (tty_.WindowSize(rows, cols)) {
+    const bool told = tty_.WindowSize(rows, cols);
+    if (told) {
       caps.rows = rows;
       caps.cols = cols;
     }
+    if (known) *known = told;
     return caps;
   }
 
@@ -145,9 +166,15 @@ class TerminalBackend : public Backend {
       redraw = true;
     }
     if ((ev & kTtyResize) != 0) {
-      const TermCaps now = ReadCaps();
+      bool known = false;
+      const TermCaps now = ReadCaps(&known);
       const TermCaps& was = renderer_.Caps();
-      if (now.rows != was.rows || now.cols != was.cols) {
+      if (!known) {
+        // What the window shows after an unknown size is unknown too: the
+        // next size it tells gets a whole new screen.
+        sizeUnknown_ = true;
+      } else if (sizeUnknown_ || now.rows != was.rows || now.cols != was.cols) {
+        sizeUnknown_ = false;
         renderer_.SetCaps(now);
         redraw = true;
       }
@@ -167,7 +194,9 @@ class TerminalBackend : public Backend {
     for (long i = 0; i < n; ++i) {
       // Ctrl-C is noticed the moment it is read, ahead of keys before it.
       if (buf[i] == kCtrlC) brk_ = true;
-      decoder_.Feed(buf[i]);
+      // A full queue takes no more keys; a sequence already begun is
+      // finished, so that what follows is read from a clean start.
+      if (decoder_.KeyCount() < kMaxPendingKeys || decoder_.Pending()) decoder_.Feed(buf[i]);
     }
     lastByte_ = Clock::now();
     int row = 0;
@@ -212,6 +241,7 @@ class TerminalBackend : public Backend {
   bool brk_ = false;
   bool eof_ = false;
   bool finished_ = false;
+  bool sizeUnknown_ = false;
 };
 
 }  // namespace

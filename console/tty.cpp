@@ -9,7 +9,10 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include "console/posix_io.h"
 
 namespace console {
 
@@ -18,9 +21,18 @@ namespace {
 // Everything the handlers touch is static and fixed in size: a handler may
 // not allocate, and it must find the saved modes even mid-crash.
 constexpr int kAsyncSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The other signals whose default action ends the process, sent rather than
+// caused by a fault: the terminal back, then that default end.
+constexpr int kEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM,
+                                  SIGPROF, SIGPWR,  SIGSTKFLT, SIGIO};
+// Faults, and the ending signals a fault may raise: the terminal back, then
+// whatever was there before (a sanitizer's report).
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
+// The real-time signals are counted at run time (SIGRTMIN is not constant).
+constexpr int kMaxRealTime = 64;
 constexpr int kSlots = sizeof kAsyncSignals / sizeof kAsyncSignals[0] +
-                       sizeof kCrashSignals / sizeof kCrashSignals[0];
+                       sizeof kEndingSignals / sizeof kEndingSignals[0] +
+                       sizeof kCrashSignals / sizeof kCrashSignals[0] + kMaxRealTime;
 
 struct Slot {
   int sig = 0;
@@ -31,7 +43,7 @@ struct Slot {
 Slot g_slots[kSlots];
 std::atomic<bool> g_active{false};
 int g_inFd = -1;
-int g_outFd = -1;
+int g_outFd = -1;  // our own non-blocking opening of the terminal, if we got one
 struct termios g_saved {};
 int g_pipe[2] = {-1, -1};
 std::atomic<unsigned> g_events{0};
@@ -46,27 +58,25 @@ std::atomic<int> g_restoreIdx{0};
 
 alignas(16) char g_altStack[1 << 16];
 
-void WriteRaw(int fd, const char* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd pfd{fd, POLLOUT, 0};
-        if (::poll(&pfd, 1, 100) > 0) continue;
-      }
-      return;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
+// The restore text on the way out: a terminal that has stopped reading gets
+// a short wait, then the modes go back without it.
+bool WriteRestore(int fd, std::string_view bytes) {
+  WriteWait wait;
+  wait.sliceMs = 100;
+  return WriteAll(fd, bytes, wait) == 0;
 }
 
 void EmergencyRestore() {
   if (!g_active.exchange(false)) return;
   const int i = g_restoreIdx.load();
-  WriteRaw(g_outFd, g_restore[i], g_restoreLen[i]);
+  WriteRestore(g_outFd, std::string_view(g_restore[i], g_restoreLen[i]));
   ::tcsetattr(g_inFd, TCSANOW, &g_saved);
+}
+
+// The program ends here: a printer command it waits for ends with it.
+void EndingRestore() {
+  EndChildGroup();
+  EmergencyRestore();
 }
 
 // Raw mode again is the main program's business (it also repaints); the
@@ -98,7 +108,7 @@ void OnAsyncSignal(int sig) {
       // The first one is a break the program notices at its next console
       // operation; a second one before it got there means it is stuck.
       if (g_interrupts.fetch_add(1) >= 1) {
-        EmergencyRestore();
+        EndingRestore();
         ::_exit(255);
       }
       Notify(kTtyInterrupt);
@@ -120,8 +130,8 @@ void OnAsyncSignal(int sig) {
       Notify(kTtyContinue);
       break;
     }
-    default:  // TERM, HUP, QUIT: the terminal back, then the default end
-      EmergencyRestore();
+    default:  // TERM, HUP, QUIT and the other ending signals: the default end
+      EndingRestore();
       ResetAndRaise(sig);
       break;
   }
@@ -129,7 +139,7 @@ void OnAsyncSignal(int sig) {
 }
 
 void OnCrashSignal(int sig, siginfo_t* info, void*) {
-  EmergencyRestore();
+  EndingRestore();
   // Hand over to what was there before (a sanitizer's report, or the default
   // action): a fault repeats on return into it; a sent signal is sent again.
   for (Slot& s : g_slots) {
@@ -139,7 +149,10 @@ void OnCrashSignal(int sig, siginfo_t* info, void*) {
       break;
     }
   }
-  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT) {
+  // A trap or a refused system call does not repeat on return: it is sent
+  // again like a signal from outside.
+  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT || sig == SIGTRAP ||
+      sig == SIGSYS) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);
@@ -148,11 +161,29 @@ void OnCrashSignal(int sig, siginfo_t* info, void*) {
   }
 }
 
+// The signals held off while a frame is written, so that no handler's own
+// output lands inside an escape sequence.
 sigset_t AsyncSet() {
   sigset_t set;
   sigemptyset(&set);
   for (int sig : kAsyncSignals) sigaddset(&set, sig);
+  for (int sig : kEndingSignals) sigaddset(&set, sig);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
   return set;
+}
+
+// Our handler for sig, unless the caller chose to ignore it (nohup, a shell
+// without job control): then it stays ignored.
+void InstallAsync(Slot& s, int sig) {
+  s.sig = sig;
+  s.installed = false;
+  if (::sigaction(sig, nullptr, &s.prev) != 0) return;
+  if (!(s.prev.sa_flags & SA_SIGINFO) && s.prev.sa_handler == SIG_IGN) return;
+  struct sigaction sa {};
+  sa.sa_handler = OnAsyncSignal;
+  sa.sa_mask = AsyncSet();
+  sa.sa_flags = SA_RESTART;
+  s.installed = ::sigaction(sig, &sa, nullptr) == 0;
 }
 
 void InstallHandlers() {
@@ -165,20 +196,8 @@ void InstallHandlers() {
     ::sigaltstack(&ss, nullptr);
   }
   int n = 0;
-  for (int sig : kAsyncSignals) {
-    Slot& s = g_slots[n++];
-    s.sig = sig;
-    s.installed = false;
-    if (::sigaction(sig, nullptr, &s.prev) != 0) continue;
-    // A signal the caller chose to ignore (nohup, a shell without job
-    // control) stays ignored.
-    if (!(s.prev.sa_flags & SA_SIGINFO) && s.prev.sa_handler == SIG_IGN) continue;
-    struct sigaction sa {};
-    sa.sa_handler = OnAsyncSignal;
-    sa.sa_mask = AsyncSet();
-    sa.sa_flags = SA_RESTART;
-    s.installed = ::sigaction(sig, &sa, nullptr) == 0;
-  }
+  for (int sig : kAsyncSignals) InstallAsync(g_slots[n++], sig);
+  for (int sig : kEndingSignals) InstallAsync(g_slots[n++], sig);
   for (int sig : kCrashSignals) {
     Slot& s = g_slots[n++];
     s.sig = sig;
@@ -189,6 +208,7 @@ void InstallHandlers() {
     sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     s.installed = ::sigaction(sig, &sa, &s.prev) == 0;
   }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX && n < kSlots; ++sig) InstallAsync(g_slots[n++], sig);
   struct sigaction ign {};
   ign.sa_handler = SIG_IGN;
   sigemptyset(&ign.sa_mask);
@@ -220,7 +240,18 @@ TtySession::TtySession(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {
   }
   g_saved = saved;
   g_inFd = inFd;
-  g_outFd = outFd;
+  // Frames go out through an opening of the terminal of our own, not
+  // blocking: a terminal that stops reading must not keep the program from
+  // its signals, and the shell's descriptor keeps its flags.
+  char self[32];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", outFd);
+  ownOut_ = ::open(self, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (ownOut_ >= 0 && !::isatty(ownOut_)) {
+    ::close(ownOut_);
+    ownOut_ = -1;
+  }
+  if (ownOut_ >= 0) outFd_ = ownOut_;
+  g_outFd = outFd_;
   g_events.store(0);
   g_interrupts.store(0);
   g_restoreLen[0] = g_restoreLen[1] = 0;
@@ -258,24 +289,13 @@ bool TtySession::Write(std::string_view bytes) {
   const sigset_t block = AsyncSet();
   sigset_t old;
   ::pthread_sigmask(SIG_BLOCK, &block, &old);
-  const char* p = bytes.data();
-  std::size_t n = bytes.size();
-  bool ok = true;
-  while (n > 0) {
-    const ssize_t w = ::write(outFd_, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN) {
-        pollfd pfd{outFd_, POLLOUT, 0};
-        ::poll(&pfd, 1, -1);
-        continue;
-      }
-      ok = false;
-      break;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
+  // While the terminal is full the held-off signals may come in: TERM and
+  // HUP end the program from their handler, a SIGINT gives the frame up so
+  // that the break is seen.
+  WriteWait wait;
+  wait.mask = &old;
+  wait.giveUp = [](void*) { return g_interrupts.load() > 0; };
+  const bool ok = WriteAll(outFd_, bytes, wait) == 0;
   ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
   return ok;
 }
@@ -294,13 +314,18 @@ void TtySession::Restore(std::string_view bytes) {
   sigset_t old;
   ::pthread_sigmask(SIG_BLOCK, &block, &old);
   if (g_active.exchange(false)) {
-    WriteRaw(outFd_, bytes.data(), bytes.size());
-    ::tcsetattr(inFd_, TCSADRAIN, &g_saved);
+    // Without the restore text out, waiting for the output to drain could
+    // wait for ever.
+    const bool sent = WriteRestore(outFd_, bytes);
+    ::tcsetattr(inFd_, sent ? TCSADRAIN : TCSANOW, &g_saved);
   }
   RemoveHandlers();
   ::close(g_pipe[0]);
   ::close(g_pipe[1]);
   g_pipe[0] = g_pipe[1] = -1;
+  g_outFd = -1;
+  if (ownOut_ >= 0) ::close(ownOut_);
+  ownOut_ = -1;
   active_ = false;
   // Signals that came in while held off now meet the previous actions.
   ::pthread_sigmask(SIG_SETMASK, &old, nullptr);

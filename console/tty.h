@@ -29,7 +29,9 @@ class TtySession {
   // False when inFd is not a terminal or raw mode could not be set.
   bool Active() const { return active_; }
   // Writes all bytes, holding the handled signals off meanwhile so that no
-  // handler's own output lands inside an escape sequence. False on failure.
+  // handler's own output lands inside an escape sequence; while the terminal
+  // takes nothing they come in. False on failure, and when a SIGINT came
+  // while the terminal was full (the frame is then given up).
   bool Write(std::string_view bytes);
   // The bytes the signal path writes before it puts the saved modes back
   // (attributes, cursor, wrap). Kept in a fixed buffer; longer text is cut.
@@ -51,6 +53,7 @@ class TtySession {
  private:
   int inFd_;
   int outFd_;
+  int ownOut_ = -1;  // the terminal opened again for non-blocking writes
   bool active_ = false;
 };
 

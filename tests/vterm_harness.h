@@ -309,6 +309,30 @@ class PtyProgram {
     ::ioctl(master_, TIOCSWINSZ, &ws);
   }
 
+  // The size the pty tells the program, without the emulator following
+  // (terminals report 0 x 0 for a moment while they resize).
+  void ReportSize(int rows, int cols) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ::ioctl(master_, TIOCSWINSZ, &ws);
+  }
+
+  // Waits for the program to end without reading what it writes (a
+  // terminal that has stopped reading); the wait status, or -1.
+  int WaitWithoutReading(int timeoutMs) {
+    const auto start = Clock::now();
+    for (;;) {
+      int status = 0;
+      if (::wait4(pid_, &status, WNOHANG, &usage_) == pid_) {
+        reaped_ = true;
+        return status;
+      }
+      if (MsSince(start) > timeoutMs) return -1;
+      ::usleep(2000);
+    }
+  }
+
   // Reads output until the screen satisfies `pred`; false on the timeout.
   // Output already on its way (the rest of a frame that the terminal
   // took in pieces) is read too before the caller looks.
