@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -21,60 +22,278 @@ namespace console {
 
 namespace {
 
+// How long a delivery waits on the printer before it asks whether to stop.
+constexpr int kSliceMs = 50;
+// How long a stopped command's shell gets to end on SIGTERM before SIGKILL.
+constexpr int kTermGraceMs = 300;
+
 std::string SystemReason(int err) { return std::strerror(err); }
 
-// Writes all of `bytes` to a blocking descriptor; 0 or the errno.
-int WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
+// ---- Target parsing and opening
+
+bool HasPrintable(std::string_view line) {
+  for (char c : line)
+    if (static_cast<unsigned char>(c) > 32 && c != 127) return true;
+  return false;
+}
+
+// The last line of what a command wrote that shows something, for the
+// failure text: a trailing line of control characters says nothing.
+std::string LastLine(const std::string& out) {
+  std::size_t end = out.size();
+  while (end > 0) {
+    const std::size_t nl = out.find_last_of("\r\n", end - 1);
+    const std::size_t begin = nl == std::string::npos ? 0 : nl + 1;
+    std::string_view line(out.data() + begin, end - begin);
+    if (HasPrintable(line)) {
+      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      return std::string(line);
     }
-    if (n == 0) return EIO;  // a device that takes nothing will never take it
-    done += static_cast<std::size_t>(n);
+    if (nl == std::string::npos) break;
+    end = nl;
   }
+  return {};
+}
+
+// The folder part of a path ("." for a bare name).
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Device nodes are made by the system, never by a printout: a missing
+// printer must be reported, not replaced by a file of the same name.
+bool UnderDev(const std::string& path) {
+  if (path.rfind("/dev/", 0) == 0) return true;
+  char real[PATH_MAX];
+  if (::realpath(FolderOf(path).c_str(), real) == nullptr) return false;
+  const std::string_view r(real);
+  return r == "/dev" || r.rfind("/dev/", 0) == 0;
+}
+
+// A folder everyone may write to but only owners may delete from (/tmp).
+bool SharedFolder(const struct stat& dir) {
+  return (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+}
+
+// In a shared folder a symlink or FIFO planted by someone else would send
+// the report elsewhere or hang the printout; the rule is the kernel's
+// protected_symlinks / protected_fifos, which many machines leave off:
+// only the user's own, or the folder owner's.
+bool PlantedByOther(const struct stat& entry, const struct stat& dir) {
+  return SharedFolder(dir) && entry.st_uid != ::geteuid() && entry.st_uid != dir.st_uid;
+}
+
+constexpr const char* kForeignLink = "odkaz jineho uzivatele ve sdilene slozce";
+constexpr const char* kForeignFifo = "roura jineho uzivatele ve sdilene slozce";
+
+// ---- Command delivery: spawn, pump, reap
+
+// A command started for one printout: its shell leads a process group of
+// its own, so that stopping it reaches everything it started. Left before
+// the shell was reaped, the group is killed and the shell reaped.
+struct CommandRun {
+  pid_t pid = -1;
+  UniqueFd input;   // the report, to its standard input
+  UniqueFd output;  // its standard output and error, kept off the screen
+  bool ended = false;  // the shell has exited (not yet reaped)
+  int status = 0;
+
+  CommandRun() = default;
+  CommandRun(const CommandRun&) = delete;
+  CommandRun& operator=(const CommandRun&) = delete;
+  ~CommandRun() {
+    if (pid <= 0) return;
+    ::kill(-pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    SetChildGroup(0);
+  }
+
+  // The shell has exited; it stays a zombie, so its group id cannot be
+  // reused before the group is ended.
+  bool ShellEnded() {
+    if (ended) return true;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid)
+      ended = true;
+    return ended;
+  }
+
+  // Ends the group (a SIGTERM first for a shell still running) and reaps
+  // the shell; false when the wait failed (errno set).
+  bool Reap(bool gently) {
+    if (gently && !ShellEnded()) {
+      ::kill(-pid, SIGTERM);
+      ::kill(-pid, SIGCONT);  // a stopped process gets TERM only when continued
+      for (int waited = 0; waited < kTermGraceMs && !ShellEnded(); waited += 10) ::usleep(10000);
+    }
+    // What is left of the group (background children holding the pipes)
+    // goes with it: the printout is over.
+    ::kill(-pid, SIGKILL);
+    SetChildGroup(0);
+    const pid_t p = std::exchange(pid, -1);
+    while (::waitpid(p, &status, 0) < 0) {
+      if (errno != EINTR) return false;
+    }
+    return true;
+  }
+};
+
+// Starts /bin/sh -c command with pipes on its input and output; 0 or errno.
+int Spawn(const std::string& commandText, CommandRun& run) {
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  if (::pipe2(in, O_CLOEXEC) != 0) return errno;
+  UniqueFd inRead(in[0]);
+  run.input = UniqueFd(in[1]);
+  if (::pipe2(out, O_CLOEXEC) != 0) return errno;
+  run.output = UniqueFd(out[0]);
+  UniqueFd outWrite(out[1]);
+
+  // Everything the child needs is prepared before fork: after it only
+  // async-signal-safe calls are made.
+  std::string command = commandText;
+  char shPath[] = "/bin/sh";
+  char shName[] = "sh";
+  char shFlag[] = "-c";
+  char* argv[] = {shName, shFlag, command.data(), nullptr};
+
+  const pid_t pid = ::fork();
+  if (pid < 0) return errno;
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    ::dup2(inRead.Get(), 0);
+    ::dup2(outWrite.Get(), 1);
+    ::dup2(outWrite.Get(), 2);
+    // The terminal layer and the caller may ignore or block signals; the
+    // command gets the defaults a shell command expects.
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD,
+                    SIGXFSZ})
+      ::sigaction(sig, &dfl, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execv(shPath, argv);
+    ::_exit(127);
+  }
+  ::setpgid(pid, pid);  // also here, so the group exists before any kill
+  run.pid = pid;
+  SetChildGroup(pid);
+  ::fcntl(run.input.Get(), F_SETFL, ::fcntl(run.input.Get(), F_GETFL) | O_NONBLOCK);
+  ::fcntl(run.output.Get(), F_SETFL, ::fcntl(run.output.Get(), F_GETFL) | O_NONBLOCK);
   return 0;
 }
 
-// The last non-empty line of what a command wrote, for the failure text.
-std::string LastLine(const std::string& out) {
-  std::size_t end = out.size();
-  while (end > 0 && (out[end - 1] == '\n' || out[end - 1] == '\r' || out[end - 1] == ' '))
-    --end;
-  const std::size_t nl = out.find_last_of("\r\n", end == 0 ? 0 : end - 1);
-  const std::size_t begin = (nl == std::string::npos || end == 0) ? 0 : nl + 1;
-  return out.substr(begin, end - begin);
-}
-
-// Restores the previous SIGPIPE action when it goes out of scope: a command
-// that stops reading must give EPIPE on our write, not end the program.
-class IgnoreSigpipe {
- public:
-  IgnoreSigpipe() {
-    struct sigaction ign {};
-    ign.sa_handler = SIG_IGN;
-    sigemptyset(&ign.sa_mask);
-    ok_ = ::sigaction(SIGPIPE, &ign, &old_) == 0;
-  }
-  ~IgnoreSigpipe() {
-    if (ok_) ::sigaction(SIGPIPE, &old_, nullptr);
-  }
-  IgnoreSigpipe(const IgnoreSigpipe&) = delete;
-  IgnoreSigpipe& operator=(const IgnoreSigpipe&) = delete;
-
- private:
-  struct sigaction old_ {};
-  bool ok_ = false;
+// What the pump saw.
+struct PumpResult {
+  int writeErr = 0;
+  bool stopped = false;
+  std::string output;  // the end of what the command wrote
 };
 
-void CloseFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
+constexpr std::size_t kKeepOutput = 4096;
+
+// One read of the command's output; false once it has ended.
+bool ReadOutput(CommandRun& run, std::string& output) {
+  char chunk[1024];
+  const ssize_t r = ::read(run.output.Get(), chunk, sizeof chunk);
+  if (r > 0) {
+    output.append(chunk, static_cast<std::size_t>(r));
+    if (output.size() > 2 * kKeepOutput) output.erase(0, output.size() - kKeepOutput);
+    return true;
+  }
+  if (r < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  run.output.Reset();
+  return false;
+}
+
+// Feeds the report and drains the command's output together (a command
+// that talks a lot while it reads cannot wedge both sides) until the shell
+// exits, whatever its children still hold, or stop says so.
+PumpResult Pump(CommandRun& run, std::string_view report, const PrinterStop& stop) {
+  PumpResult res;
+  std::size_t sent = 0;
+  if (report.empty()) run.input.Reset();
+  while (!run.ShellEnded()) {
+    if (stop && stop()) {
+      res.stopped = true;
+      return res;
+    }
+    pollfd fds[2];
+    nfds_t n = 0;
+    int inSlot = -1, outSlot = -1;
+    if (run.input) {
+      inSlot = static_cast<int>(n);
+      fds[n++] = {run.input.Get(), POLLOUT, 0};
+    }
+    if (run.output) {
+      outSlot = static_cast<int>(n);
+      fds[n++] = {run.output.Get(), POLLIN, 0};
+    }
+    if (::poll(fds, n, kSliceMs) < 0) {
+      if (errno == EINTR) continue;
+      res.writeErr = errno;
+      return res;
+    }
+    if (inSlot >= 0 && fds[inSlot].revents != 0) {
+      const ssize_t w = ::write(run.input.Get(), report.data() + sent, report.size() - sent);
+      if (w > 0) {
+        sent += static_cast<std::size_t>(w);
+        if (sent == report.size()) run.input.Reset();
+      } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
+        res.writeErr = errno;  // EPIPE: the command stopped reading
+        run.input.Reset();
+      }
+    }
+    if (outSlot >= 0 && fds[outSlot].revents != 0) ReadOutput(run, res.output);
+  }
+  // What the command said last, as far as it is already there.
+  for (int reads = 0; run.output && reads < 64 && ReadOutput(run, res.output); ++reads) {
+  }
+  if (res.writeErr == 0 && sent < report.size()) res.writeErr = EPIPE;  // it did not take it all
+  return res;
+}
+
+// Why a command that ran to its end failed, or "" when it did not.
+std::string CommandFailure(int status, const PumpResult& pumped) {
+  std::string reason;
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    reason = "prikaz skoncil s kodem " + std::to_string(WEXITSTATUS(status));
+  } else if (WIFSIGNALED(status)) {
+    reason = "prikaz ukoncen signalem " + std::to_string(WTERMSIG(status));
+  } else if (pumped.writeErr != 0) {
+    reason = SystemReason(pumped.writeErr);  // it ended well but did not take it all
+  } else {
+    return {};
+  }
+  if (const std::string said = LastLine(pumped.output); !said.empty()) reason += " (" + said + ")";
+  return reason;
+}
+
+// Puts a file back to its earlier length. Should that fail as well, the
+// write error is still the one worth telling.
+void CutBack(int fd, off_t size) {
+  if (::ftruncate(fd, size) != 0) return;
+}
+
+bool AskStop(void* context) {
+  const auto& stop = *static_cast<const PrinterStop*>(context);
+  return stop && stop();
 }
 
 }  // namespace
+
+PrinterTarget ParsePrinterSetting(const std::string& setting) {
+  const std::string s = setting.empty() ? kDefaultPrinter : setting;
+  if (s.front() == '|') return {true, s.substr(1)};
+  return {false, s};
+}
 
 PrinterChannel::PrinterChannel(std::string setting)
     : fixedSetting_(true), setting_(std::move(setting)) {}
@@ -82,7 +301,7 @@ PrinterChannel::PrinterChannel(std::string setting)
 PrinterChannel::~PrinterChannel() { Release(); }
 
 void PrinterChannel::Release() {
-  CloseFd(fd_);
+  fd_.Reset();
   buffer_.clear();
   open_ = false;
 }
@@ -100,28 +319,48 @@ PrinterResult PrinterChannel::OpenPrinter() {
     const char* env = std::getenv(kPrinterVariable);
     setting = env ? env : "";
   }
-  if (setting.empty()) setting = kDefaultPrinter;
-  shown_ = setting;
-  isCommand_ = setting.front() == '|';
-  target_ = isCommand_ ? setting.substr(1) : setting;
+  target_ = ParsePrinterSetting(setting);
+  shown_ = setting.empty() ? kDefaultPrinter : setting;
 
-  if (isCommand_) {
-    if (target_.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
-  } else {
-    // Append, so several printouts to one file follow one another.
-    const int fd = ::open(target_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_CLOEXEC,
-                          0644);
-    if (fd < 0) return Fail(SystemReason(errno));
-    // The parallel port driver retries a printer that is off line or out of
-    // paper for ever by default; asked to, it reports the error instead,
-    // which the user then sees.
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR)
-      ::ioctl(fd, LPABORT, 1);
-    fd_ = fd;
+  if (target_.isCommand) {
+    if (target_.text.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
+  } else if (const PrinterResult r = OpenPath(); r != PrinterResult::Ok) {
+    return r;
   }
   buffer_.clear();
   open_ = true;
+  return PrinterResult::Ok;
+}
+
+PrinterResult PrinterChannel::OpenPath() {
+  const std::string& path = target_.text;
+  struct stat entry {};
+  struct stat dir {};
+  const bool exists = ::lstat(path.c_str(), &entry) == 0;
+  const bool shared = ::stat(FolderOf(path).c_str(), &dir) == 0 && SharedFolder(dir);
+  if (exists && shared && S_ISLNK(entry.st_mode) && PlantedByOther(entry, dir))
+    return Fail(kForeignLink);
+
+  // Append, so several printouts to one file follow one another. Not
+  // blocking: a FIFO without a reader fails at once, and a device that
+  // stops taking bytes is waited on with poll.
+  int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
+  if (!UnderDev(path)) flags |= O_CREAT;
+  // What was not a symlink just now must not become one before the open.
+  if (shared && !(exists && S_ISLNK(entry.st_mode))) flags |= O_NOFOLLOW;
+  UniqueFd fd(::open(path.c_str(), flags, 0644));
+  if (!fd) return Fail(SystemReason(errno));
+
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) return Fail(SystemReason(errno));
+  if (shared && S_ISFIFO(st.st_mode) && PlantedByOther(st, dir)) return Fail(kForeignFifo);
+  regular_ = S_ISREG(st.st_mode);
+  startSize_ = regular_ ? st.st_size : 0;
+  // The parallel port driver retries a printer that is off line or out of
+  // paper for ever by default; asked to, it reports the error instead,
+  // which the user then sees.
+  if (S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR) ::ioctl(fd.Get(), LPABORT, 1);
+  fd_ = std::move(fd);
   return PrinterResult::Ok;
 }
 
@@ -141,139 +380,49 @@ PrinterResult PrinterChannel::PrinterSpaces(int n) {
 
 PrinterResult PrinterChannel::PrinterNewLine() { return PrinterText("\r\n"); }
 
-PrinterResult PrinterChannel::ClosePrinter() {
+PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
   if (!open_) return PrinterResult::NotOpen;
   reason_.clear();
-  const PrinterResult r = isCommand_ ? DeliverToCommand() : DeliverToFile();
+  const PrinterResult r = target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
   Release();
   return r;
 }
 
-PrinterResult PrinterChannel::DeliverToFile() {
-  if (const int err = WriteAll(fd_, buffer_)) return Fail(SystemReason(err));
-  const int fd = fd_;
-  fd_ = -1;
-  // A device may only report a lost report when it is closed.
-  if (::close(fd) != 0 && errno != EINTR) return Fail(SystemReason(errno));
+PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
+  int err = 0;
+  if (regular_) {
+    // Over the file size limit the write fails (EFBIG) instead of the
+    // program being killed with the report half written.
+    ScopedSignal keepGoing(SIGXFSZ, SIG_IGN);
+    err = WriteAll(fd_.Get(), buffer_);
+    // A file holds only whole reports: what part of this one got in goes.
+    if (err != 0) CutBack(fd_.Get(), startSize_);
+  } else {
+    WriteWait wait;
+    wait.sliceMs = kSliceMs;
+    wait.giveUp = AskStop;
+    wait.context = const_cast<PrinterStop*>(&stop);
+    err = WriteAll(fd_.Get(), buffer_, wait);
+  }
+  if (err == ECANCELED) return Fail(kPrintStopped);
+  if (err != 0) return Fail(SystemReason(err));
+  if (const int closeErr = fd_.Close(); closeErr != 0) return Fail(SystemReason(closeErr));
   return PrinterResult::Ok;
 }
 
-PrinterResult PrinterChannel::DeliverToCommand() {
-  int in[2] = {-1, -1};   // the report, to the command's standard input
-  int out[2] = {-1, -1};  // its standard output and error, kept off the screen
-  if (::pipe2(in, O_CLOEXEC) != 0) return Fail(SystemReason(errno));
-  if (::pipe2(out, O_CLOEXEC) != 0) {
-    const int err = errno;
-    CloseFd(in[0]);
-    CloseFd(in[1]);
-    return Fail(SystemReason(err));
-  }
-
-  // Everything the child needs is prepared before fork: after it only
-  // async-signal-safe calls are made.
-  std::string command = target_;
-  char shPath[] = "/bin/sh";
-  char shName[] = "sh";
-  char shFlag[] = "-c";
-  char* argv[] = {shName, shFlag, command.data(), nullptr};
-
-  const pid_t pid = ::fork();
-  if (pid < 0) {
-    const int err = errno;
-    CloseFd(in[0]);
-    CloseFd(in[1]);
-    CloseFd(out[0]);
-    CloseFd(out[1]);
-    return Fail(SystemReason(err));
-  }
-  if (pid == 0) {
-    ::dup2(in[0], 0);
-    ::dup2(out[1], 1);
-    ::dup2(out[1], 2);
-    // The terminal layer may ignore or block signals; the command gets the
-    // defaults a shell command expects.
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
-      ::sigaction(sig, &dfl, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execv(shPath, argv);
-    ::_exit(127);
-  }
-
-  IgnoreSigpipe guard;
-  CloseFd(in[0]);
-  CloseFd(out[1]);
-  ::fcntl(in[1], F_SETFL, ::fcntl(in[1], F_GETFL) | O_NONBLOCK);
-  ::fcntl(out[0], F_SETFL, ::fcntl(out[0], F_GETFL) | O_NONBLOCK);
-
-  // Feed the report and drain the command's output together, so a command
-  // that talks a lot while it reads cannot wedge both sides.
-  constexpr std::size_t kKeepOutput = 4096;
-  std::string output;
-  std::size_t sent = 0;
-  int writeErr = 0;
-  if (buffer_.empty()) CloseFd(in[1]);
-  while (in[1] >= 0 || out[0] >= 0) {
-    pollfd fds[2];
-    nfds_t n = 0;
-    int inSlot = -1, outSlot = -1;
-    if (in[1] >= 0) {
-      inSlot = static_cast<int>(n);
-      fds[n++] = {in[1], POLLOUT, 0};
-    }
-    if (out[0] >= 0) {
-      outSlot = static_cast<int>(n);
-      fds[n++] = {out[0], POLLIN, 0};
-    }
-    if (::poll(fds, n, -1) < 0) {
-      if (errno == EINTR) continue;
-      writeErr = errno;
-      CloseFd(in[1]);
-      CloseFd(out[0]);
-      break;
-    }
-    if (inSlot >= 0 && fds[inSlot].revents != 0) {
-      const ssize_t w = ::write(in[1], buffer_.data() + sent, buffer_.size() - sent);
-      if (w > 0) {
-        sent += static_cast<std::size_t>(w);
-        if (sent == buffer_.size()) CloseFd(in[1]);
-      } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
-        writeErr = errno;  // EPIPE: the command stopped reading
-        CloseFd(in[1]);
-      }
-    }
-    if (outSlot >= 0 && fds[outSlot].revents != 0) {
-      char chunk[1024];
-      const ssize_t r = ::read(out[0], chunk, sizeof chunk);
-      if (r > 0) {
-        output.append(chunk, static_cast<std::size_t>(r));
-        if (output.size() > 2 * kKeepOutput) output.erase(0, output.size() - kKeepOutput);
-      } else if (r == 0 || (errno != EINTR && errno != EAGAIN)) {
-        CloseFd(out[0]);
-      }
-    }
-  }
-
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return Fail(SystemReason(errno));
-  }
-
-  std::string reason;
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    reason = "prikaz skoncil s kodem " + std::to_string(WEXITSTATUS(status));
-  } else if (WIFSIGNALED(status)) {
-    reason = "prikaz ukoncen signalem " + std::to_string(WTERMSIG(status));
-  } else if (writeErr != 0) {
-    reason = SystemReason(writeErr);  // it ended well but did not take it all
-  } else {
-    return PrinterResult::Ok;
-  }
-  if (const std::string said = LastLine(output); !said.empty()) reason += " (" + said + ")";
+PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
+  // A parent that ignores SIGCHLD would leave nothing to wait for.
+  ScopedSignal waitable(SIGCHLD, SIG_DFL);
+  // A command that stops reading must give EPIPE on our write, not end the
+  // program.
+  ScopedSignal noPipeSignal(SIGPIPE, SIG_IGN);
+  CommandRun run;
+  if (const int err = Spawn(target_.text, run)) return Fail(SystemReason(err));
+  const PumpResult pumped = Pump(run, buffer_, stop);
+  if (!run.Reap(/*gently=*/pumped.stopped)) return Fail(SystemReason(errno));
+  if (pumped.stopped) return Fail(kPrintStopped);
+  std::string reason = CommandFailure(run.status, pumped);
+  if (reason.empty()) return PrinterResult::Ok;
   return Fail(std::move(reason));
 }
 

@@ -5,18 +5,27 @@
 // variable POTCORE_PRINTER when the channel is opened:
 //   unset or empty   the parallel port device /dev/lp0
 //   a path           that device or file (a file is created if missing and
-//                    appended to, so printouts follow one another)
-//   "|command"       the command run by /bin/sh, the report on its standard
-//                    input; a command that exits non-zero has failed
+//                    appended to, so printouts follow one another; a path
+//                    under /dev is never created)
+//   "|command"       the command run by /bin/sh in a process group of its
+//                    own, the report on its standard input; a command that
+//                    exits non-zero has failed
 //
 // The report is collected in memory while the channel is open and delivered
 // at ClosePrinter, so a command gets the whole report at once and a failure
 // is found in one place. Opening a device or file happens at OpenPrinter, so
-// a missing printer is known before anything is sent.
+// a missing printer is known before anything is sent. Devices and FIFOs are
+// written without blocking, so a printer that stops taking bytes can be
+// given up on.
 #pragma once
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "console/posix_io.h"
 
 namespace console {
 
@@ -24,6 +33,19 @@ inline constexpr const char* kPrinterVariable = "POTCORE_PRINTER";
 inline constexpr const char* kDefaultPrinter = "/dev/lp0";
 // The run-time error for a write on a channel that is not open.
 inline constexpr int kErrorChannelNotOpen = 52;
+
+// Where a setting sends the report.
+struct PrinterTarget {
+  bool isCommand = false;
+  std::string text;  // the path, or the command without its "|"
+};
+// The setting as given ("" is the default device).
+PrinterTarget ParsePrinterSetting(const std::string& setting);
+
+// Asked while a delivery waits on a slow printer; true stops it.
+using PrinterStop = std::function<bool()>;
+// The reason given for a delivery that was stopped.
+inline constexpr const char* kPrintStopped = "tisk prerusen";
 
 enum class PrinterResult {
   Ok,
@@ -57,8 +79,12 @@ class PrinterChannel {
   // CR LF.
   PrinterResult PrinterNewLine();
   // Delivers the report and closes the channel; the channel is closed
-  // afterwards whatever the result. NotOpen when it was not open.
-  PrinterResult ClosePrinter();
+  // afterwards whatever the result. NotOpen when it was not open. While the
+  // printer keeps it waiting, stop is asked about every 50 ms; when it says
+  // so the delivery ends (a command's whole process group with it) and
+  // fails with kPrintStopped. A file that took part of the report is cut
+  // back to its length before it.
+  PrinterResult ClosePrinter(const PrinterStop& stop = {});
 
   // Closes the channel without delivering what it holds (after a failure).
   void AbandonPrinter() { Release(); }
@@ -73,17 +99,19 @@ class PrinterChannel {
 
  private:
   PrinterResult Fail(std::string reason);
-  PrinterResult DeliverToFile();
-  PrinterResult DeliverToCommand();
+  PrinterResult OpenPath();
+  PrinterResult DeliverToFile(const PrinterStop& stop);
+  PrinterResult DeliverToCommand(const PrinterStop& stop);
   void Release();
 
   bool fixedSetting_ = false;
   std::string setting_;  // the fixed setting, when given
   std::string shown_;    // the setting of the current or last opening
-  bool isCommand_ = false;
-  std::string target_;   // path or command text
+  PrinterTarget target_;
   bool open_ = false;
-  int fd_ = -1;          // device or file, open while the channel is
+  UniqueFd fd_;          // device or file, open while the channel is
+  bool regular_ = false; // fd_ is a regular file (else a device or FIFO)
+  off_t startSize_ = 0;  // its length before this printout
   std::string buffer_;   // the report so far
   std::string reason_;
 };

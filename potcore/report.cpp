@@ -224,6 +224,25 @@ void ShowPrintFailure(Console& con, const std::string& setting, const std::strin
   WaitForReturn(con);
 }
 
+// Row 23 while the printer takes the report, which a slow or hung printer
+// may make long.
+void ShowDelivering(Console& con) {
+  con.MoveCursor(23, 1);
+  con.WriteText(std::string(console::kCols - 1, ' '));
+  con.MoveCursor(23, 26);
+  con.SetColour(11);
+  con.WriteText("Tisk probiha, Esc = preruseni");
+  con.Present();
+}
+
+// Esc or Ctrl-C stops the printout; a break from outside still ends the
+// program (and the printer command with it).
+bool StopRequested(Console& con) {
+  const bool stop = con.CancelRequested();
+  con.CheckBreak();
+  return stop;
+}
+
 std::string FormatClock(const char* format) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -274,7 +293,8 @@ void PrintReport(Console& con, const PotcoreState& s, const ReportDevices& devic
     ShowPrintFailure(con, lpt.Setting(), lpt.FailureReason());
     return;
   }
-  if (lpt.ClosePrinter() != PrinterResult::Ok) {
+  ShowDelivering(con);
+  if (lpt.ClosePrinter([&con] { return StopRequested(con); }) != PrinterResult::Ok) {
     ShowPrintFailure(con, lpt.Setting(), lpt.FailureReason());
     return;
   }

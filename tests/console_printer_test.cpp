@@ -4,9 +4,11 @@
 #include "printer_setting.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -149,6 +151,8 @@ TEST_F(PrinterTest, WritingWhileClosedIsReportedNotOpen) {
 }
 
 TEST_F(PrinterTest, OpenFailuresGiveTheSystemReason) {
+  const fs::path fifo = dir_ / "no_reader.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const struct {
     std::string setting;
     const char* reason;
@@ -156,6 +160,8 @@ TEST_F(PrinterTest, OpenFailuresGiveTheSystemReason) {
       {(dir_ / "no_such_dir" / "lpt.prn").string(), "No such file or directory"},
       {dir_.string(), "Is a directory"},
       {"/proc/no_such_process/lpt", "No such file or directory"},
+      // Not a wait for a reader that may never come.
+      {fifo.string(), "No such device or address"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -206,6 +212,9 @@ TEST_F(PrinterTest, CommandFailuresGiveTheirEnd) {
       // Ends well without reading a report larger than a pipe holds: the
       // report did not arrive, and the write must not kill the program.
       {"|true", 1 << 20, "Broken pipe"},
+      // A last line of control characters says nothing; the one before does.
+      {"|cat >/dev/null; echo 'lp: the reason' >&2; printf '\\a\\033\\b\\r\\n' >&2; exit 1", 10,
+       "prikaz skoncil s kodem 1 (lp: the reason)"},
       {"|", 10, "prazdny prikaz"},
       {"|   ", 10, "prazdny prikaz"},
   };
@@ -248,6 +257,84 @@ TEST_F(PrinterTest, AnAbandonedChannelDeliversNothing) {
     EXPECT_EQ(ch.PrinterText("half a report"), PrinterResult::Ok);
   }
   EXPECT_EQ(ReadAll(out), "");
+}
+
+// A printer that keeps the delivery waiting (a command that never ends, a
+// FIFO that takes nothing more) is asked about stopping while it waits, and
+// stopped when that says so.
+TEST_F(PrinterTest, AWaitingDeliveryStopsWhenAsked) {
+  const fs::path fifo = dir_ / "full.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  for (const std::string& setting : {std::string("|exec sleep 100"), fifo.string()}) {
+    SCOPED_TRACE(setting);
+    Use(setting);
+    PrinterChannel ch;
+    ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+    // More than the FIFO and the pipe hold.
+    ASSERT_EQ(ch.PrinterText(std::string(1 << 20, 'r')), PrinterResult::Ok);
+    int asked = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto stop = [&] {
+      ++asked;
+      return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(200);
+    };
+    EXPECT_EQ(ch.ClosePrinter(stop), PrinterResult::Failed);
+    EXPECT_EQ(ch.FailureReason(), console::kPrintStopped);
+    EXPECT_GT(asked, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_FALSE(ch.IsOpen());
+  }
+  ::close(reader);
+}
+
+// In a shared folder (sticky, world-writable) a symlink or FIFO of another
+// user is refused; the user's own, the folder owner's, and anything in an
+// ordinary folder are used as before.
+TEST_F(PrinterTest, ForeignLinksAndFifosInASharedFolderAreRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
+  const fs::path shared = dir_ / "shared";
+  const fs::path plain = dir_ / "plain";
+  fs::create_directory(shared);
+  fs::create_directory(plain);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  ASSERT_EQ(::chmod(plain.c_str(), 0777), 0);
+  const fs::path target = dir_ / "target.prn";
+  const uid_t other = 4242;
+  const auto link = [&](const fs::path& at, uid_t owner) {
+    fs::create_symlink(target, at);
+    EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0);
+    return at.string();
+  };
+  const fs::path fifo = shared / "planted.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  ASSERT_EQ(::chown(fifo.c_str(), other, other), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // a listener is there
+  ASSERT_GE(reader, 0);
+  const struct {
+    std::string setting;
+    const char* reason;  // nullptr: printed through
+  } cases[] = {
+      {link(shared / "foreign.prn", other), "odkaz jineho uzivatele ve sdilene slozce"},
+      {fifo.string(), "roura jineho uzivatele ve sdilene slozce"},
+      {link(shared / "own.prn", ::geteuid()), nullptr},
+      {link(plain / "foreign.prn", other), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setting);
+    Use(c.setting);
+    std::string reason;
+    const PrinterResult r = Print("x", &reason);
+    if (c.reason) {
+      EXPECT_EQ(r, PrinterResult::Failed);
+      EXPECT_EQ(reason, c.reason);
+    } else {
+      EXPECT_EQ(r, PrinterResult::Ok) << reason;
+    }
+  }
+  EXPECT_EQ(ReadAll(target), "xx");
+  ::close(reader);
 }
 
 }  // namespace

@@ -1,0 +1,277 @@
+// potcore's printout in a pseudo-terminal with printers that misbehave:
+// one that never ends, one that stops taking bytes, one that is not there,
+// a disk that fills up, planted links; each time the design comes back.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "e2e_checks.h"
+#include "printer_setting.h"
+
+namespace {
+
+using printer_test::ReadAll;
+using vtharness::Clock;
+using vtharness::EndedAs;
+using vtharness::Exit;
+using vtharness::MsSince;
+using vtharness::Options;
+using vtharness::Picture;
+using vtharness::PtyProgram;
+using vtharness::Terminal;
+namespace fs = std::filesystem;
+
+constexpr const char* kBin = COIL_POTCORE_BIN;
+constexpr int kReportBytes = 781;  // a printout of the design below
+
+bool TitleShown(const Terminal& t) {
+  return t.Text(10, 27, 13) == "K A R V E L O" && t.Text(25, 51, 11) == " Konec = 4 ";
+}
+bool ResultsShown(const Terminal& t) {
+  return t.Text(23, 11, 12) == "Odpor vinuti" && t.Text(25, 51, 11) == " Konec = 4 ";
+}
+bool PrintRequestShown(const Terminal& t) { return t.Text(10, 28, 18) == "Zapnete tiskarnu !"; }
+bool DeliveringShown(const Terminal& t) {
+  return t.Text(23, 26, 29) == "Tisk probiha, Esc = preruseni";
+}
+bool FailureShown(const Terminal& t) { return t.Row(3) == "     TISK SE NEPODARIL !"; }
+
+// The pid a command wrote into a file, once it is there.
+pid_t PidFrom(const fs::path& file) {
+  for (int i = 0; i < 500; ++i) {
+    std::ifstream in(file);
+    pid_t pid = 0;
+    if (in >> pid && pid > 0) return pid;
+    ::usleep(10000);
+  }
+  return 0;
+}
+
+// Ended: no such process, or a zombie left for init to reap (a child of
+// the command's, orphaned when potcore reaped the command).
+bool Gone(pid_t pid) {
+  for (int i = 0; i < 100; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string field;
+    std::string state;
+    if (!(stat >> field)) return true;
+    // "pid (name) state ...": the name has no blank in these tests.
+    if (stat >> field >> state && state == "Z") return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+class PotcorePrinting : public printer_test::PrinterSettingTest {
+ protected:
+  // potcore on the results of a design with core 1, the printer set.
+  std::unique_ptr<PtyProgram> Start(const std::string& setting, Options opt = {}) {
+    opt.env.emplace_back(console::kPrinterVariable, setting);
+    auto p = std::make_unique<PtyProgram>(kBin, opt);
+    EXPECT_TRUE(p->WaitFor(TitleShown)) << p->Screen().Dump();
+    p->Type("1");
+    EXPECT_TRUE(p->WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
+    p->Type("1\r1\r11a");
+    EXPECT_TRUE(p->WaitFor(ResultsShown)) << p->Screen().Dump();
+    results_ = std::make_unique<Picture>(p->Screen().Snapshot());
+    return p;
+  }
+  // "3", the request, RETURN.
+  static void Print(PtyProgram& p) {
+    p.Type("3");
+    EXPECT_TRUE(p.WaitFor(PrintRequestShown)) << p.Screen().Dump();
+    p.Type("\r");
+  }
+  // The failure screen with its reason; RETURN brings the design back.
+  void ExpectFailureThenResults(PtyProgram& p, const std::string& reason) {
+    ASSERT_TRUE(p.WaitFor(FailureShown)) << p.Screen().Dump();
+    const std::string line = p.Screen().Row(5);
+    EXPECT_EQ(line.substr(line.size() - std::min(line.size(), reason.size())), reason) << line;
+    p.Type("\r");
+    ASSERT_TRUE(p.WaitFor(ResultsShown)) << p.Screen().Dump();
+    EXPECT_TRUE(vtharness::SamePicture(*results_, p.Screen().Snapshot()));
+  }
+  static void End(PtyProgram& p) {
+    p.Type("4");
+    EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(0)));
+  }
+
+  std::unique_ptr<Picture> results_;
+};
+
+// A command that never ends and a FIFO whose reader takes nothing more
+// (its buffer already full), each stopped by Esc and by Ctrl-C: within a
+// second the failure screen says so, the command is gone, the design back.
+TEST_F(PotcorePrinting, AHungPrinterIsStoppedByEscOrCtrlC) {
+  const fs::path fifo = dir_ / "printer.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* key : {"\x1b", "\x03"}) {
+    for (const bool command : {true, false}) {
+      SCOPED_TRACE(std::string(command ? "command" : "full FIFO") + (key[0] == 3 ? ", Ctrl-C" : ", Esc"));
+      const fs::path pidFile = dir_ / "command.pid";
+      fs::remove(pidFile);
+      int reader = -1;
+      if (!command) {
+        // A reader that never reads, and the FIFO filled to the brim.
+        reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        const int filler = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        ASSERT_GE(filler, 0);
+        const std::string block(4096, 'f');
+        while (::write(filler, block.data(), block.size()) > 0) {
+        }
+        ::close(filler);
+      }
+      auto p = Start(command ? "|echo $$ > '" + pidFile.string() + "'; exec sleep 100"
+                             : fifo.string());
+      Print(*p);
+      ASSERT_TRUE(p->WaitFor(DeliveringShown)) << p->Screen().Dump();
+      EXPECT_TRUE(vtharness::Shows(p->Screen(), 23, 26, "Tisk probiha, Esc = preruseni", 11, 0));
+      const pid_t pid = command ? PidFrom(pidFile) : 0;
+      if (command) {
+        ASSERT_GT(pid, 0);
+      }
+      p->Settle(200);  // the printout is well under way and stuck
+      const Clock::time_point typed = Clock::now();
+      p->Type(key);
+      ASSERT_TRUE(p->WaitFor(FailureShown, 1000)) << p->Screen().Dump();
+      EXPECT_LT(MsSince(typed), 1000);
+      if (command) {
+        EXPECT_TRUE(Gone(pid));
+      }
+      ExpectFailureThenResults(*p, "tisk prerusen");
+      End(*p);
+      if (reader >= 0) ::close(reader);
+    }
+  }
+}
+
+// A command that leaves a child holding its output is done when it exits;
+// the child goes with it.
+TEST_F(PotcorePrinting, ACommandIsDoneWhenItExits) {
+  const fs::path out = dir_ / "report.prn";
+  const fs::path pidFile = dir_ / "child.pid";
+  auto p = Start("|sleep 100 & echo $! > '" + pidFile.string() + "'; cat > '" + out.string() + "'");
+  Print(*p);
+  ASSERT_TRUE(p->WaitFor(ResultsShown, 2000)) << p->Screen().Dump();
+  EXPECT_EQ(ReadAll(out).size(), static_cast<std::size_t>(kReportBytes));
+  const pid_t child = PidFrom(pidFile);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(Gone(child));
+  End(*p);
+}
+
+// A FIFO without a reader is a failure at once, not a wait.
+TEST_F(PotcorePrinting, AFifoWithoutAReaderFailsAtOnce) {
+  const fs::path fifo = dir_ / "nobody.fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  auto p = Start(fifo.string());
+  Print(*p);
+  ExpectFailureThenResults(*p, "No such device or address");
+  End(*p);
+}
+
+// potcore ending during a printout takes the command's process group with it.
+TEST_F(PotcorePrinting, EndingDuringAPrintoutEndsTheCommand) {
+  const fs::path pidFile = dir_ / "command.pid";
+  auto p = Start("|(sleep 100; :) & echo $! > '" + pidFile.string() + "'; exec sleep 100");
+  Print(*p);
+  ASSERT_TRUE(p->WaitFor(DeliveringShown)) << p->Screen().Dump();
+  const pid_t child = PidFrom(pidFile);
+  ASSERT_GT(child, 0);
+  p->Signal(SIGTERM);
+  EXPECT_TRUE(vtharness::EndedAs(*p, p->Wait(), vtharness::KilledBy(SIGTERM)));
+  EXPECT_TRUE(Gone(child));
+}
+
+// A file over the size limit (ulimit -f) takes part of a report: the file is
+// put back as it was, with the earlier printout whole.
+TEST_F(PotcorePrinting, AFailedPrintoutLeavesNoFragment) {
+  const fs::path out = dir_ / "reports.prn";
+  const std::string earlier(600, 'e');
+  std::ofstream(out, std::ios::binary) << earlier;
+  Options opt;
+  opt.args = {"-c", "ulimit -f 2 && exec \"$0\"", kBin};  // 1024 bytes
+  opt.env.emplace_back(console::kPrinterVariable, out.string());
+  PtyProgram sh("/bin/sh", opt);
+  ASSERT_TRUE(sh.WaitFor(TitleShown)) << sh.Screen().Dump();
+  sh.Type("1");
+  ASSERT_TRUE(sh.WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
+  sh.Type("1\r1\r11a");
+  ASSERT_TRUE(sh.WaitFor(ResultsShown)) << sh.Screen().Dump();
+  results_ = std::make_unique<Picture>(sh.Screen().Snapshot());
+  Print(sh);
+  ExpectFailureThenResults(sh, "File too large");
+  EXPECT_EQ(ReadAll(out), earlier);
+  End(sh);
+}
+
+// A parent that ignores SIGCHLD must not make the printout count as failed.
+TEST_F(PotcorePrinting, ACommandPrintsWhenTheParentIgnoresSigchld) {
+  const fs::path out = dir_ / "report.prn";
+  Options opt;
+  opt.args = {"--ignore-signal=CHLD", kBin};
+  opt.env.emplace_back(console::kPrinterVariable, "|cat > '" + out.string() + "'");
+  PtyProgram sh("/usr/bin/env", opt);
+  ASSERT_TRUE(sh.WaitFor(TitleShown)) << sh.Screen().Dump();
+  sh.Type("1");
+  ASSERT_TRUE(sh.WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
+  sh.Type("1\r1\r11a");
+  ASSERT_TRUE(sh.WaitFor(ResultsShown)) << sh.Screen().Dump();
+  Print(sh);
+  ASSERT_TRUE(sh.WaitFor(ResultsShown)) << sh.Screen().Dump();
+  EXPECT_FALSE(FailureShown(sh.Screen()));
+  EXPECT_EQ(ReadAll(out).size(), static_cast<std::size_t>(kReportBytes));
+  End(sh);
+}
+
+// In a folder everyone writes to, a symlink another user planted is not
+// followed: the file it points at stays as it was.
+TEST_F(PotcorePrinting, AForeignSymlinkInASharedFolderIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a symlink to another user";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const fs::path victim = dir_ / "victim";
+  std::ofstream(victim) << "keep";
+  const fs::path link = shared / "report.prn";
+  fs::create_symlink(victim, link);
+  ASSERT_EQ(::lchown(link.c_str(), 4242, 4242), 0);
+  auto p = Start(link.string());
+  Print(*p);
+  ExpectFailureThenResults(*p, "odkaz jineho uzivatele ve sdilene slozce");
+  EXPECT_EQ(ReadAll(victim), "keep");
+  End(*p);
+}
+
+// The default printer /dev/lp0 is opened, never made: in a private mount
+// namespace with an empty /dev, the printout fails as "No such file or
+// directory" and /dev stays empty.
+TEST_F(PotcorePrinting, TheDefaultDeviceIsNeverCreated) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root for a private mount namespace";
+  if (::access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "no unshare(1)";
+  const fs::path listing = dir_ / "dev.txt";
+  Options opt;
+  opt.args = {"-m", "/bin/sh", "-c",
+              "mount -t tmpfs none /dev && \"$0\"; ls -A /dev > \"$1\"", kBin, listing.string()};
+  opt.env.emplace_back(console::kPrinterVariable, "");
+  PtyProgram p("/usr/bin/unshare", opt);
+  ASSERT_TRUE(p.WaitFor(TitleShown)) << p.Screen().Dump() << p.Stderr();
+  p.Type("1");
+  ASSERT_TRUE(p.WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
+  p.Type("1\r1\r11a");
+  ASSERT_TRUE(p.WaitFor(ResultsShown)) << p.Screen().Dump();
+  results_ = std::make_unique<Picture>(p.Screen().Snapshot());
+  Print(p);
+  ExpectFailureThenResults(p, "/dev/lp0: No such file or directory");
+  p.Type("4");
+  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(0)));
+  EXPECT_EQ(ReadAll(listing), "");
+}
+
+}  // namespace
