@@ -1,7 +1,9 @@
 // Measures both programs through a pseudo-terminal read by libvterm, as a
 // user's terminal would see them:
 //  1. start-up to the first complete frame, against a baseline process that
-//     writes the same bytes to the same kind of pseudo-terminal;
+//     writes the same bytes to the same kind of pseudo-terminal, on a
+//     terminal that answers the cursor position query and on one that never
+//     does;
 //  2. bytes of potcore's catalogue screen and coilcalc's main menu against
 //     a lower bound for drawing them;
 //  3. bytes written for one key echoed in a line input;
@@ -343,15 +345,16 @@ double TimeToFrame(const std::string& path, const vtharness::Options& opt, const
 }
 
 // Median start-up time of the program and of the baseline writing the same
-// bytes, taken in turns so that both see the same machine.
+// bytes, taken in turns so that both see the same machine. `opt` is the
+// program's terminal (one that answers the cursor position query, or not).
 std::pair<double, double> StartUp(const std::string& path, const std::string& self,
-                                  const Session& s) {
+                                  const Session& s, const vtharness::Options& opt) {
   const std::string file = ScratchFile(s.firstBytes);
   vtharness::Options base;
   base.args = {"--emit", file};
   std::vector<double> prog, ref;
   for (int i = 0; i < 31; ++i) {
-    prog.push_back(TimeToFrame(path, {}, s.first));
+    prog.push_back(TimeToFrame(path, opt, s.first));
     ref.push_back(TimeToFrame(self, base, s.first));
   }
   ::unlink(file.c_str());
@@ -401,10 +404,15 @@ int main(int argc, char** argv) {
   std::vector<Figure> figures;
   std::vector<std::string> notes;
   for (const auto& [name, path, s] : {std::tuple{"potcore", argv[1], &pc}, std::tuple{"coilcalc", argv[2], &cc}}) {
-    const auto [prog, ref] = StartUp(path, self, *s);
-    figures.push_back({std::string(name) + ": start-up to first frame, " + Fixed(prog, 2) +
-                           " ms against " + Fixed(ref, 2) + " ms",
-                       prog / ref, 2.0, "x", true});
+    vtharness::Options silent;
+    silent.answerQueries = false;
+    for (const auto& [opt, what] : {std::pair{vtharness::Options{}, "start-up to first frame"},
+                                    std::pair{silent, "start-up, query unanswered"}}) {
+      const auto [prog, ref] = StartUp(path, self, *s, opt);
+      figures.push_back({std::string(name) + ": " + what + ", " + Fixed(prog, 2) +
+                             " ms against " + Fixed(ref, 2) + " ms",
+                         prog / ref, 2.0, "x", true});
+    }
   }
   for (const auto& [name, s] : {std::pair{"potcore catalogue", &pc}, std::pair{"coilcalc main menu", &cc}}) {
     // The main menu is coilcalc's first frame, drawn from the terminal's
