@@ -34,7 +34,8 @@ using std::chrono::milliseconds;
 
 // How long a lone Esc waits for the rest of a sequence.
 constexpr milliseconds kEscWait{30};
-// How long the start and the end wait for the answer to the cursor query.
+// How long the end waits for an answer to the cursor query that has not
+// come yet (the start never waits for it).
 constexpr milliseconds kReportWait{50};
 constexpr milliseconds kBellWait{440};
 // Type-ahead beyond this many keys is dropped: a PC keyboard held far
@@ -50,10 +51,11 @@ class TerminalBackend : public Backend {
     if (!tty_.Active()) return;
     renderer_.SetCaps(ReadCaps());
     // Where the cursor stands now: a profile that restores it puts it back there
-    // at the end.
+    // at the end. The answer is taken among the keys whenever it comes; the
+    // first frame does not wait for it, so a terminal that never answers
+    // costs nothing here.
     decoder_.ExpectCursorReport();
     reportAsked_ = tty_.Write("\x1b[6n");
-    if (reportAsked_) AwaitReport();
   }
 
   ~TerminalBackend() override = default;  // the session restores if Finish did not
@@ -201,7 +203,11 @@ class TerminalBackend : public Backend {
     lastByte_ = Clock::now();
     int row = 0;
     int col = 0;
-    if (!start_ && decoder_.CursorReport(row, col)) start_ = std::pair{row, col};
+    if (!start_ && decoder_.CursorReport(row, col)) {
+      start_ = std::pair{row, col};
+      // The answer may come after the frame that set the signal path's text.
+      if (restoresCursor_) tty_.SetEmergencyRestore(RestoreString(row, col));
+    }
   }
 
   void AwaitReport() {

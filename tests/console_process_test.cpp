@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
 
 #include "e2e_checks.h"
@@ -88,6 +91,64 @@ TEST(ProgramArguments, HelpThatCannotBeWrittenFails) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
   EXPECT_EQ(p.Stderr(), "coilcalc: napovedu nelze zapsat: No space left on device\n");
   EXPECT_EQ(p.Bytes(), "");
+}
+
+// The first frame is drawn before the terminal has answered the cursor
+// position query; the answer is taken when it comes (potcore puts the cursor
+// back there at the end), and is never taken for keys.
+TEST(TerminalStart, FirstFrameDoesNotWaitForTheCursorReport) {
+  struct Case {
+    const Program& prog;
+    std::function<bool(const vtharness::Terminal&)> firstFrame;
+    const char* end;  // the key that ends the program
+    bool cursorBack;
+  };
+  const Case cases[] = {
+      {kPrograms[0],
+       [](const vtharness::Terminal& t) {
+         return t.Text(10, 27, 13) == "K A R V E L O" && t.Text(25, 51, 11) == " Konec = 4 ";
+       },
+       "4", true},
+      {kPrograms[1],
+       [](const vtharness::Terminal& t) {
+         return t.Text(12, 10, 54) == "        Q U I T.................................type Q";
+       },
+       "q", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prog.name);
+    // A wait for the answer would cost its whole timeout (tens of
+    // milliseconds) on every start; drawing without it takes far less. The
+    // least of a few starts, so that a busy machine cannot make it flaky.
+    long leastMs = 1L << 30;
+    for (int attempt = 0; attempt < 5 && leastMs >= 25; ++attempt) {
+      Options opt;
+      opt.answerQueries = false;
+      PtyProgram p(c.prog.bin, opt);
+      vtharness::Clock::time_point asked{};
+      ASSERT_TRUE(p.WaitFor([&](const vtharness::Terminal&) {
+        if (p.Bytes().find("\x1b[6n") == std::string::npos) return false;
+        asked = vtharness::Clock::now();
+        return true;
+      })) << "no cursor position query";
+      ASSERT_TRUE(p.WaitFor(c.firstFrame)) << p.Screen().Dump();
+      const auto drawn = p.LastOutput() < asked ? asked : p.LastOutput();
+      leastMs = std::min<long>(
+          leastMs, std::chrono::duration_cast<std::chrono::milliseconds>(drawn - asked).count());
+      // The answer, late; then the key that ends the program.
+      const std::string before = p.Screen().Dump();
+      p.Type("\x1b[7;3R");
+      p.Settle(100);
+      EXPECT_EQ(p.Screen().Dump(), before) << "the answer was taken for keys";
+      p.Type(c.end);
+      EXPECT_TRUE(vtharness::EndedAs(p, p.Wait(), vtharness::Exit(0)));
+      if (c.cursorBack) {
+        EXPECT_TRUE(p.Bytes().ends_with("\x1b[7;3H"))
+            << ::testing::PrintToString(p.Bytes().substr(p.Bytes().size() - 20));
+      }
+    }
+    EXPECT_LT(leastMs, 25) << "the first frame waited for the answer";
+  }
 }
 
 }  // namespace

@@ -105,6 +105,15 @@ class PtyChild {
     [[maybe_unused]] const ssize_t w = ::write(master_, bytes.data(), bytes.size());
   }
 
+  // READY shown, and the answer to the cursor query taken: the first frame
+  // does not wait for it, but keys come in order, so once a key sent after
+  // it has been answered (KeyLoop's p), so has the query.
+  bool ReadyWithReport() {
+    if (!ReadUntil("READY")) return false;
+    Send("p");
+    return ReadUntil("PONG");
+  }
+
   // Reads the child's output until `needle` has appeared `count` times.
   bool ReadUntil(std::string_view needle, int timeoutMs = 2000, int count = 1) {
     const auto start = Clock::now();
@@ -210,13 +219,20 @@ class PtyChild {
   int answered_ = 0;
 };
 
-// Shows READY, then acts on keys: q ends, s faults, a aborts, e throws.
+// Shows READY, then acts on keys: q ends, s faults, a aborts, e throws,
+// p shows PONG (the cursor stays behind READY).
 void KeyLoop(Console& c) {
   c.MoveCursor(3, 5);
   c.WriteText("READY");
   c.Present();
   for (;;) {
     switch (c.ReadKey()) {
+      case 'p':
+        c.MoveCursor(5, 5);
+        c.WriteText("PONG");
+        c.MoveCursor(3, 10);
+        c.Present();
+        break;
       case 'q':
         c.MoveCursor(10, 20);
         c.WriteText("BYE");
@@ -266,7 +282,7 @@ TEST(ConsoleTty, EveryEndingRestoresTheTerminal) {
     const bool fault = e.bySignal == SIGSEGV || e.bySignal == SIGABRT;
     PtyChild child(e.profile, KeyLoop, 25, 80, fault);
     ASSERT_TRUE(child.Started());
-    ASSERT_TRUE(child.ReadUntil("READY"));
+    ASSERT_TRUE(child.ReadyWithReport());
     // Raw mode while running: no echo, no line editing, no signal keys.
     const termios raw = child.Now();
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
@@ -322,7 +338,7 @@ TEST(ConsoleTty, UnansweredCursorQueryDoesNotHang) {
 
 TEST(ConsoleTty, StopAndContinue) {
   PtyChild child(potcore::kConsoleProfile, KeyLoop);
-  ASSERT_TRUE(child.ReadUntil("READY"));
+  ASSERT_TRUE(child.ReadyWithReport());
   ::kill(child.Pid(), SIGTSTP);
   const int stopped = child.Wait(2000, /*untraced=*/true);
   ASSERT_TRUE(stopped != -1 && WIFSTOPPED(stopped)) << stopped;
