@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
-all=(parse_number number_token format_using format_fixed key_decoder keys real render escp)
+all=(parse_number number_token format_using format_fixed key_decoder keys real render escp typed_bytes)
 targets=("${@:-${all[@]}}")
 build=${COIL_FUZZ_BUILD:-$here/build-fuzz}
 mkdir -p "$build"
@@ -18,7 +18,8 @@ declare -A sources=(
   [format_fixed]="console/numfmt.cpp console/decimal.cpp"
   [key_decoder]="console/keys.cpp console/cp437.cpp"
   [keys]="console/keys.cpp console/cp437.cpp"
-  [render]="console/render.cpp console/screen.cpp console/cp437.cpp"
+  [render]="console/render.cpp console/screen.cpp console/cp437.cpp console/charset.cpp"
+  [typed_bytes]="console/charset.cpp console/cp437.cpp"
   [number_token]="coilcalc/number_token.cpp coilcalc/real.cpp"
   [real]="coilcalc/real.cpp coilcalc/number_token.cpp"
   [escp]="printout/escp.cpp printout/text.cpp console/cp437.cpp"
