@@ -19,13 +19,16 @@ constexpr const char* kUsage =
     "posledni znak, Esc nebo Ctrl-A cely radek, Ctrl-D a Ctrl-F vraci znak nebo\n"
     "zbytek predchoziho radku. Ctrl-C program ukonci.\n"
     "\n"
-    "Bez terminalu se klavesy ctou ze standardniho vstupu (RETURN je znak CR)\n"
-    "a konecna obrazovka se vypise jako 25 radku textu:\n"
-    "    printf 'tf10 100\\r' | coilcalc\n"
+    "Bez terminalu se klavesy ctou ze standardniho vstupu (LF i CR LF plati jako\n"
+    "RETURN) a konecna obrazovka se vypise jako 25 radku textu:\n"
+    "    printf 'tf10 100\\n' | coilcalc\n"
+    "Je-li terminalem jen vstup (coilcalc | tee zaznam), program bezi na\n"
+    "terminalu a konecnou obrazovku zapise na standardni vystup.\n"
     "\n"
     "Navratove kody: 0 konec klavesou q; 106 cislo nelze precist; 200 deleni\n"
     "nulou; 205 vysledek mimo rozsah cisel; 207 odmocnina nebo logaritmus\n"
-    "zaporneho cisla ci nuly; 255 Ctrl-C nebo konec vstupu.\n";
+    "zaporneho cisla ci nuly; 255 Ctrl-C nebo konec vstupu; 1 terminal bez\n"
+    "adresovani kurzoru, nebo konecnou obrazovku nelze zapsat.\n";
 
 }  // namespace
 
@@ -33,6 +36,7 @@ int main(int argc, char** argv) {
   if (const auto answered = console::AnswerInfoArguments(argc, argv, "coilcalc", kUsage))
     return *answered;
   auto backend = console::MakeProcessBackend(coilcalc::kConsoleProfile);
+  if (!backend) return 1;  // a terminal that cannot show the screen, said on stderr
   console::Console con(*backend, coilcalc::kConsoleProfile);
   return console::RunProgram(con, [](console::Console& c) { coilcalc::Run(c); });
 }

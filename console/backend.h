@@ -3,7 +3,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
+#include "console/charset.h"
 #include "console/keys.h"
 #include "console/profile.h"
 #include "console/screen.h"
@@ -32,19 +34,34 @@ class Backend {
   // The program is over: final frame, terminal as found, final screen kept,
   // the cursor where the profile the backend was made with puts it.
   virtual void Finish(const ScreenModel& model, int exitCode) = 0;
+  // After Finish: the final screen was to be written as text and could not
+  // be (the reason is on standard error), so the program must not end with 0.
+  virtual bool FinalScreenLost() const { return false; }
 };
 
 // The colour count terminfo gives for the terminal on fd: 16 or 8 (16 when
 // there is no terminfo entry to ask).
 int TerminalColours(int fd);
+// Whether the terminal on fd can put the cursor anywhere: not TERM=dumb,
+// nor a terminfo entry without cursor addressing (an unknown terminal is
+// taken to be able to).
+bool TerminalAddressesCursor(int fd);
 // The backend on a real terminal (terminal_backend.cpp), or nullptr when
-// inFd is not one. The profile says where the cursor goes on the way out.
-std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, const ConsoleProfile& profile);
-// Keys from inFd decoded as terminal bytes; the final screen to outFd as
-// 25 lines of UTF-8 text (headless_backend.cpp).
-std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd);
-// The terminal backend when standard input and output are a terminal,
-// otherwise the headless one on them (process_backend.cpp).
+// inFd is not one. The profile says where the cursor goes on the way out;
+// cells are written and typed bytes read in the character set.
+std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, const ConsoleProfile& profile,
+                                             const Charset& charset = Charset());
+// Keys from inFd decoded as terminal bytes (LF and CR LF are RETURN); the
+// final screen to outFd as 25 lines of text (headless_backend.cpp).
+std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd,
+                                             const Charset& charset = Charset());
+// The final screen in that text form: 25 lines, trailing blanks dropped.
+std::string ScreenText(const ScreenModel& model, const GlyphTable& glyphs);
+// The backend a program gets, in the locale's character set
+// (process_backend.cpp): the terminal when standard input and output are
+// one; when only standard input is, the terminal (/dev/tty), and the final
+// screen as text on standard output; otherwise the headless one. nullptr
+// when the terminal cannot show the screen (said on standard error).
 std::unique_ptr<Backend> MakeProcessBackend(const ConsoleProfile& profile);
 
 }  // namespace console

@@ -116,6 +116,7 @@ int RunProgram(Console& console, const std::function<void(Console&)>& body) {
     code = e.code;
   }
   console.GetBackend().Finish(console.Model(), code);
+  if (code == 0 && console.GetBackend().FinalScreenLost()) code = 1;
   return code;
 }
 

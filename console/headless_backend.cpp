@@ -7,8 +7,8 @@
 #include <string>
 
 #include "console/backend.h"
-#include "console/cp437.h"
-#include "console/posix_io.h"
+#include "console/charset.h"
+#include "console/text_out.h"
 
 namespace console {
 
@@ -16,10 +16,13 @@ namespace {
 
 // A lone Esc in the input is given this long for the rest of a sequence.
 constexpr int kEscWaitMs = 30;
+// What the message names when the final screen cannot be written.
+constexpr const char* kFinalScreen = "konecnou obrazovku";
 
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend(int inFd, int outFd) : inFd_(inFd), outFd_(outFd) {}
+  HeadlessBackend(int inFd, int outFd, const Charset& charset)
+      : inFd_(inFd), outFd_(outFd), glyphs_(charset.glyphs), typed_(charset.codeset) {}
 
   void Present(const ScreenModel&) override {}
 
@@ -43,17 +46,10 @@ class HeadlessBackend : public Backend {
   bool BreakRequested() override { return false; }
 
   void Finish(const ScreenModel& model, int) override {
-    std::string out;
-    for (int row = 1; row <= kRows; ++row) {
-      std::string_view text = model.RowBytes(row);
-      std::size_t end = text.size();
-      while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
-      for (std::size_t i = 0; i < end; ++i) AppendUtf8(out, static_cast<std::uint8_t>(text[i]));
-      out += '\n';
-    }
-    // A reader that went away leaves nobody to tell.
-    WriteAll(outFd_, out);
+    lost_ = !WritePlainText(outFd_, ScreenText(model, glyphs_), kFinalScreen);
   }
+
+  bool FinalScreenLost() const override { return lost_; }
 
  private:
   void ReadMore() {
@@ -83,19 +79,49 @@ class HeadlessBackend : public Backend {
       eof_ = true;
       return;
     }
-    for (ssize_t i = 0; i < n; ++i) decoder_.Feed(buf[i]);
+    std::string utf8;
+    typed_.Convert(buf, static_cast<std::size_t>(n), utf8);
+    for (char c : utf8) FeedLineEnds(static_cast<std::uint8_t>(c));
+  }
+
+  // Pipes, files and here-documents end their lines with LF or CR LF: each
+  // line end is one RETURN, as a terminal's CR.
+  void FeedLineEnds(std::uint8_t b) {
+    if (b == '\n') {
+      if (!afterCr_) decoder_.Feed(kEnter);
+      afterCr_ = false;
+      return;
+    }
+    afterCr_ = b == kEnter;
+    decoder_.Feed(b);
   }
 
   int inFd_;
   int outFd_;
+  GlyphTable glyphs_;
+  TypedBytes typed_;
   KeyDecoder decoder_;
+  bool afterCr_ = false;
   bool eof_ = false;
+  bool lost_ = false;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd) {
-  return std::make_unique<HeadlessBackend>(inFd, outFd);
+std::string ScreenText(const ScreenModel& model, const GlyphTable& glyphs) {
+  std::string out;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string_view text = model.RowBytes(row);
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
+    for (std::size_t i = 0; i < end; ++i) glyphs.Append(out, static_cast<std::uint8_t>(text[i]));
+    out += '\n';
+  }
+  return out;
+}
+
+std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd, const Charset& charset) {
+  return std::make_unique<HeadlessBackend>(inFd, outFd, charset);
 }
 
 }  // namespace console

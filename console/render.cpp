@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/cp437.h"
+#include "console/charset.h"
 
 namespace console {
 namespace {
@@ -113,6 +113,7 @@ struct Out {
   std::optional<Attr> pen;  // nullopt: not known
   int cols = kCols;  // terminal width: the cursor stops at its last column
   int colours = 16;
+  const GlyphTable* glyphs = nullptr;
 };
 
 void Cup(std::string& s, int r, int c) {
@@ -181,6 +182,7 @@ Out Trial(const Out& o) {
   t.pen = o.pen;
   t.cols = o.cols;
   t.colours = o.colours;
+  t.glyphs = o.glyphs;
   return t;
 }
 
@@ -202,7 +204,7 @@ void SetPen(Out& o, Attr a) {
 // Writes one cell where the cursor is.
 void Put(Out& o, const Cell& c) {
   SetPen(o, c.attr);
-  AppendUtf8(o.s, c.ch);
+  o.glyphs->Append(o.s, c.ch);
   if (o.col < o.cols) ++o.col;
 }
 
@@ -372,6 +374,7 @@ std::string Renderer::Frame(const ScreenModel& model) {
   Out o;
   o.cols = caps_.cols;
   o.colours = caps_.colours;
+  o.glyphs = caps_.glyphs != nullptr ? caps_.glyphs : &Utf8Glyphs();
   const bool exactWidth = caps_.cols == kCols;
   const bool full = !shown_;
   if (full) {

@@ -9,10 +9,15 @@
 
 namespace console {
 
+class GlyphTable;
+
 struct TermCaps {
   int colours = 16;  // 8: bright foregrounds become bold + 30-37
   int rows = kRows;
   int cols = kCols;
+  // How a cell's character is written in the terminal's character set;
+  // nullptr: UTF-8. Kept by the caller for as long as the renderer is used.
+  const GlyphTable* glyphs = nullptr;
 };
 
 // The one line shown while the window is too small.

@@ -2,6 +2,8 @@
 // renderer put together.
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "console/backend.h"
 #include "console/render.h"
@@ -27,6 +29,22 @@ int TerminalColours(int fd) {
 #endif
 }
 
+bool TerminalAddressesCursor(int fd) {
+  const char* term = std::getenv("TERM");
+  if (term != nullptr && std::string_view(term) == "dumb") return false;
+#ifdef COIL_HAVE_TINFO
+  int err = 0;
+  if (term == nullptr || setupterm(nullptr, fd, &err) != OK) return true;
+  const char* cup = tigetstr(const_cast<char*>("cup"));
+  const bool addresses = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  return addresses;
+#else
+  (void)fd;
+  return true;
+#endif
+}
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -44,10 +62,12 @@ constexpr std::size_t kMaxPendingKeys = 4096;
 
 class TerminalBackend : public Backend {
  public:
-  TerminalBackend(int inFd, int outFd, const ConsoleProfile& profile)
+  TerminalBackend(int inFd, int outFd, const ConsoleProfile& profile, const Charset& charset)
       : tty_(inFd, outFd),
         restoresCursor_(profile.restoresStartCursor),
-        colours_(TerminalColours(outFd)) {
+        colours_(TerminalColours(outFd)),
+        glyphs_(charset.glyphs),
+        typed_(charset.codeset) {
     if (!tty_.Active()) return;
     renderer_.SetCaps(ReadCaps());
     // Where the cursor stands now: a profile that restores it puts it back there
@@ -129,6 +149,7 @@ class TerminalBackend : public Backend {
   TermCaps ReadCaps(bool* known = nullptr) const {
     TermCaps caps = renderer_.Caps();
     caps.colours = colours_;
+    caps.glyphs = &glyphs_;
     int rows = 0;
     int cols = 0;
     const bool told = tty_.WindowSize(rows, cols);
@@ -193,12 +214,15 @@ class TerminalBackend : public Backend {
       return;
     }
     if (n < 0) return;
-    for (long i = 0; i < n; ++i) {
+    std::string utf8;
+    typed_.Convert(buf, static_cast<std::size_t>(n), utf8);
+    for (const char c : utf8) {
       // Ctrl-C is noticed the moment it is read, ahead of keys before it.
-      if (buf[i] == kCtrlC) brk_ = true;
+      const auto b = static_cast<std::uint8_t>(c);
+      if (b == kCtrlC) brk_ = true;
       // A full queue takes no more keys; a sequence already begun is
       // finished, so that what follows is read from a clean start.
-      if (decoder_.KeyCount() < kMaxPendingKeys || decoder_.Pending()) decoder_.Feed(buf[i]);
+      if (decoder_.KeyCount() < kMaxPendingKeys || decoder_.Pending()) decoder_.Feed(b);
     }
     lastByte_ = Clock::now();
     int row = 0;
@@ -239,6 +263,8 @@ class TerminalBackend : public Backend {
   TtySession tty_;
   bool restoresCursor_;
   int colours_;
+  GlyphTable glyphs_;
+  TypedBytes typed_;
   Renderer renderer_;
   KeyDecoder decoder_;
   Clock::time_point lastByte_ = Clock::now();
@@ -252,8 +278,9 @@ class TerminalBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, const ConsoleProfile& profile) {
-  auto backend = std::make_unique<TerminalBackend>(inFd, outFd, profile);
+std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, const ConsoleProfile& profile,
+                                             const Charset& charset) {
+  auto backend = std::make_unique<TerminalBackend>(inFd, outFd, profile, charset);
   if (!backend->Active()) return nullptr;
   return backend;
 }

@@ -26,12 +26,15 @@ constexpr const char* kUsage =
     "tisk se pripise na konec); hodnota \"|prikaz\" preda protokol prikazu na\n"
     "standardni vstup, napr. POTCORE_PRINTER='|lp -d FRONTA -o raw'.\n"
     "\n"
-    "Bez terminalu se klavesy ctou ze standardniho vstupu (RETURN je znak CR)\n"
-    "a konecna obrazovka se vypise jako 25 radku textu:\n"
-    "    printf '11\\r1\\r11a4' | potcore\n"
+    "Bez terminalu se klavesy ctou ze standardniho vstupu (LF i CR LF plati jako\n"
+    "RETURN) a konecna obrazovka se vypise jako 25 radku textu:\n"
+    "    printf '11\\n1\\n11a4' | potcore\n"
+    "Je-li terminalem jen vstup (potcore > navrh.txt), program bezi na terminalu\n"
+    "a konecnou obrazovku zapise na standardni vystup.\n"
     "\n"
     "Navratove kody: 0 konec klavesou 4; 255 Ctrl-C nebo konec vstupu; 5 chyba\n"
-    "behu programu.\n";
+    "behu programu; 1 terminal bez adresovani kurzoru, nebo konecnou obrazovku\n"
+    "nelze zapsat.\n";
 
 }  // namespace
 
@@ -43,6 +46,7 @@ int main(int argc, char** argv) {
   console::PrinterChannel printer(setting != nullptr ? setting : "");
   const potcore::ReportDevices report{printer, potcore::SystemReportClock()};
   auto backend = console::MakeProcessBackend(potcore::kConsoleProfile);
+  if (!backend) return 1;  // a terminal that cannot show the screen, said on stderr
   console::Console con(*backend, potcore::kConsoleProfile);
   return console::RunProgram(con, [&report](console::Console& c) { potcore::Run(c, report); });
 }

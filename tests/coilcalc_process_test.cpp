@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "utf8_locale.h"
+
 namespace {
 
 struct Result {
@@ -25,6 +27,7 @@ Result RunBinary(const std::string& input) {
     ::close(in[1]);
     ::close(out[0]);
     ::close(out[1]);
+    testenv::UseUtf8Locale();
     ::execl(COIL_COILCALC_BIN, COIL_COILCALC_BIN, static_cast<char*>(nullptr));
     ::_exit(127);
   }

@@ -4,6 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +16,7 @@
 
 #include "e2e_checks.h"
 #include "headless_run.h"
+#include "utf8_locale.h"
 
 namespace {
 
@@ -149,6 +153,277 @@ TEST(TerminalStart, FirstFrameDoesNotWaitForTheCursorReport) {
     }
     EXPECT_LT(leastMs, 25) << "the first frame waited for the answer";
   }
+}
+
+// --- Pipes, redirection and here-documents
+
+std::string Screen(const std::string& bin, const std::string& keys, int* code = nullptr) {
+  const headless::Run r = headless::RunProgram(bin, keys);
+  if (code != nullptr) *code = r.ExitCode();
+  EXPECT_EQ(headless::ScreenFault(r), "") << keys;
+  EXPECT_EQ(r.err, "");
+  return r.out;
+}
+
+// A line end of a pipe or a here-document is one RETURN, whether LF or CR LF;
+// two line ends are two RETURNs (coilcalc then answers a prompt with an
+// empty line, which shows).
+TEST(Headless, LineFeedAndCrLfAreReturn) {
+  struct Case {
+    const Program& prog;
+    const char* typed;
+    const char* sameAs;
+    int exitCode;
+  } const cases[] = {
+      {kPrograms[0], "11\n1\n11a4", "11\r1\r11a4", 0},
+      {kPrograms[0], "11\r\n1\r\n11a4", "11\r1\r11a4", 0},
+      {kPrograms[1], "tf10\n100\n", "tf10\r100\r", 255},
+      {kPrograms[1], "tf10\r\n100\r\n", "tf10\r100\r", 255},
+      {kPrograms[1], "tf10\n\n100\n", "tf10\r\r100\r", 255},
+      {kPrograms[1], "tf10\r\n\r\n100\r\n", "tf10\r\r100\r", 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.typed));
+    int code = -1;
+    int want = -1;
+    const std::string got = Screen(c.prog.bin, c.typed, &code);
+    EXPECT_EQ(got, Screen(c.prog.bin, c.sameAs, &want));
+    EXPECT_EQ(code, c.exitCode);
+    EXPECT_EQ(want, c.exitCode);
+  }
+  // The design really was made: its results are on the final screen.
+  EXPECT_NE(Screen(COIL_POTCORE_BIN, "11\n1\n11a4").find("Pocet zavitu"), std::string::npos);
+}
+
+struct Ran {
+  int status = -1;
+  std::string err;
+};
+
+// A program with keys from a pipe and standard output on outFd.
+Ran RunToFd(const char* bin, const std::string& keys, int outFd) {
+  Ran r;
+  int in[2], err[2];
+  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return r;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(in[0], STDIN_FILENO);
+    ::dup2(outFd, STDOUT_FILENO);
+    ::dup2(err[1], STDERR_FILENO);
+    testenv::UseUtf8Locale();
+    ::execl(bin, bin, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ::close(err[1]);
+  if (::write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) ADD_FAILURE();
+  ::close(in[1]);
+  char buf[512];
+  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<std::size_t>(n));
+  ::close(err[0]);
+  ::waitpid(pid, &r.status, 0);
+  return r;
+}
+
+// A final screen that cannot be written is an error, never exit code 0; an
+// exit code the program had already stays.
+TEST(Headless, FinalScreenThatCannotBeWritten) {
+  int closed[2];
+  ASSERT_EQ(::pipe2(closed, O_CLOEXEC), 0);
+  ::close(closed[0]);  // nobody reads: the write meets a broken pipe
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  struct Case {
+    const Program& prog;
+    const char* keys;
+    int out;
+    int exitCode;
+    const char* reason;
+  } const cases[] = {
+      {kPrograms[0], "4", full, 1, "No space left on device"},
+      {kPrograms[1], "q", closed[1], 1, "Broken pipe"},
+      {kPrograms[1], "tf10 100\r", full, 255, "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const Ran r = RunToFd(c.prog.bin, c.keys, c.out);
+    ASSERT_TRUE(WIFEXITED(r.status)) << "status " << r.status;
+    EXPECT_EQ(WEXITSTATUS(r.status), c.exitCode);
+    EXPECT_EQ(r.err, std::string(c.prog.name) + ": konecnou obrazovku nelze zapsat: " + c.reason + "\n");
+  }
+  ::close(full);
+  ::close(closed[1]);
+}
+
+std::string FileText(int fd) {
+  std::string text;
+  char buf[4096];
+  ::lseek(fd, 0, SEEK_SET);
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  return text;
+}
+
+// potcore > file: keys typed on the terminal, the screen drawn there as
+// usual, nothing in the file until the end, then the final screen as the
+// headless form has it.
+TEST(TerminalInput, OutputToAFile) {
+  char path[] = "/tmp/coil-screen-XXXXXX";
+  const int file = ::mkstemp(path);
+  ASSERT_GE(file, 0);
+  ::unlink(path);
+  Options opt;
+  opt.stdoutFd = file;
+  PtyProgram p(COIL_POTCORE_BIN, opt);
+  ASSERT_TRUE(p.WaitForText(10, 27, "K A R V E L O")) << p.Screen().Dump();
+  p.Type("11\r");
+  ASSERT_TRUE(p.WaitForRow(21, "Pozadovana indukcnost")) << p.Screen().Dump();
+  p.Type("1\r11a");
+  ASSERT_TRUE(p.WaitForRow(25, "Konec = 4")) << p.Screen().Dump();
+  ASSERT_TRUE(p.WaitFor([](const vtharness::Terminal& t) {
+    return t.Dump().find("Pocet zavitu") != std::string::npos;
+  })) << p.Screen().Dump();
+  EXPECT_EQ(FileText(file), "");
+  p.Type("4");
+  EXPECT_TRUE(vtharness::EndedAs(p, p.Wait(), vtharness::Exit(0)));
+  EXPECT_EQ(FileText(file), Screen(COIL_POTCORE_BIN, "11\r1\r11a4"));
+  ::close(file);
+}
+
+// coilcalc | cat > file: the same with a pipe; Ctrl-C ends it.
+TEST(TerminalInput, OutputToAPipe) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe2(pipeFds, O_CLOEXEC), 0);
+  Options opt;
+  opt.stdoutFd = pipeFds[1];
+  PtyProgram p(COIL_COILCALC_BIN, opt);
+  ::close(pipeFds[1]);
+  ASSERT_TRUE(p.WaitForRow(12, "Q U I T")) << p.Screen().Dump();
+  p.Type("tf10 100\r");
+  ASSERT_TRUE(p.WaitForRow(13, "Kmitocet [MHz]=  5.032892")) << p.Screen().Dump();
+  p.Type("\x03");
+  EXPECT_TRUE(vtharness::EndedAs(p, p.Wait(), vtharness::Exit(255)));
+  EXPECT_EQ(FileText(pipeFds[0]), Screen(COIL_COILCALC_BIN, "tf10 100\r\x03"));
+  ::close(pipeFds[0]);
+}
+
+TEST(TerminalInput, FinalScreenThatCannotBeWritten) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  Options opt;
+  opt.stdoutFd = full;
+  PtyProgram p(COIL_POTCORE_BIN, opt);
+  ASSERT_TRUE(p.WaitForText(10, 27, "K A R V E L O")) << p.Screen().Dump();
+  p.Type("4");
+  const int status = p.Wait();
+  ::close(full);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(p.Stderr(), "potcore: konecnou obrazovku nelze zapsat: No space left on device\n");
+  EXPECT_TRUE(vtharness::SameTermios(p.Now(), p.Saved()));
+}
+
+// --- Terminals that cannot show the screen
+
+// A terminfo entry of a terminal without cursor addressing, compiled into a
+// folder of its own.
+std::string NoCursorTerminfo() {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/coil-terminfo-XXXXXX";
+    const std::string d = ::mkdtemp(tmpl);
+    const std::string src = d + "/nocup.ti";
+    FILE* f = std::fopen(src.c_str(), "w");
+    std::fputs("nocup|a terminal without cursor addressing,\n\tcols#80, lines#25,\n"
+               "\tbel=^G, clear=\\E[H\\E[2J, cr=\\r, cud1=\\n,\n", f);
+    std::fclose(f);
+    const std::string cmd = "tic -o '" + d + "' '" + src + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    return d;
+  }();
+  return dir;
+}
+
+TEST(OddTerminal, WithoutCursorAddressingRefused) {
+  struct Case {
+    const char* term;
+    bool ownTerminfo;
+    bool toFile;  // standard output redirected: the program would use /dev/tty
+  } const cases[] = {{"dumb", false, false}, {"nocup", true, false}, {"dumb", false, true}};
+  for (const Program& prog : kPrograms)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(prog.name) + " TERM=" + c.term + (c.toFile ? " > file" : ""));
+      Options opt;
+      opt.term = c.term;
+      if (c.ownTerminfo) opt.env = {{"TERMINFO", NoCursorTerminfo()}};
+      const int file = c.toFile ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+      opt.stdoutFd = file;
+      PtyProgram p(prog.bin, opt);
+      const int status = p.Wait();
+      if (file >= 0) ::close(file);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+      EXPECT_EQ(p.Bytes(), "") << "nothing is sent to the terminal";
+      EXPECT_EQ(p.Stderr(), std::string(prog.name) +
+                                ": terminal neumi presouvat kurzor; je treba terminal s "
+                                "adresovanim kurzoru (TERM=" + c.term + ")\n");
+      EXPECT_TRUE(vtharness::SameTermios(p.Now(), p.Saved()));
+    }
+}
+
+// Keys from a pipe still give the headless form, whatever TERM says.
+TEST(OddTerminal, KeysFromAPipeStillHeadless) {
+  const headless::Run r = headless::RunProgram(COIL_POTCORE_BIN, "4", 30000, {{"TERM", "dumb"}});
+  EXPECT_TRUE(r.Exited(0)) << r.err;
+  EXPECT_EQ(r.Row(10).find("K A R V E L O"), 26u) << r.out;
+}
+
+// --- Locales
+
+// In the C locale (ASCII) the micro sign is a "u" in its own cell, and no
+// byte above 127 is sent, in either mode.
+TEST(Locale, AsciiShowsMicroAsU) {
+  Options opt;
+  opt.env = {{"LANG", "C"}};
+  PtyProgram p(COIL_COILCALC_BIN, opt);
+  ASSERT_TRUE(p.WaitForRow(12, "Q U I T")) << p.Screen().Dump();
+  p.Type("tf");
+  ASSERT_TRUE(p.WaitForText(5, 10, "Zadej indukcnost [uH] : ")) << p.Screen().Dump();
+  p.Type("10 100\r");
+  ASSERT_TRUE(p.WaitForText(13, 10, "Kmitocet [MHz]=  5.032892")) << p.Screen().Dump();
+  p.Type("\x03");
+  EXPECT_TRUE(vtharness::EndedAs(p, p.Wait(), vtharness::Exit(255)));
+  for (unsigned char c : p.Bytes()) ASSERT_LT(c, 0x80) << ::testing::PrintToString(p.Bytes());
+
+  const headless::Run r = headless::RunProgram(COIL_COILCALC_BIN, "tl100 5\r", 30000, {{"LANG", "C"}});
+  EXPECT_EQ(r.Row(13), "         Indukcnost [uH]=    10.132");
+  for (unsigned char c : r.out) ASSERT_LT(c, 0x80);
+}
+
+// A Latin-1 locale (made for the test with localedef): the micro sign goes
+// out as its Latin-1 byte, and a typed Latin-1 micro sign is one.
+TEST(Locale, Latin1BothWays) {
+  static const std::string dir = [] {
+    char tmpl[] = "/tmp/coil-locale-XXXXXX";
+    const std::string d = ::mkdtemp(tmpl);
+    const std::string cmd = "localedef -i C -f ISO-8859-1 '" + d + "/C.ISO-8859-1' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd << " (the locales package has its sources)";
+    return d;
+  }();
+  Options opt;
+  opt.env = {{"LOCPATH", dir}, {"LANG", "C.ISO-8859-1"}};
+  PtyProgram p(COIL_COILCALC_BIN, opt);
+  ASSERT_TRUE(p.WaitForRow(12, "Q U I T")) << p.Screen().Dump();
+  p.Type("tf");
+  ASSERT_TRUE(p.WaitForRow(5, "Zadej indukcnost")) << p.Screen().Dump();
+  p.Settle(50);
+  EXPECT_NE(p.Bytes().find("Zadej indukcnost [\xB5H] : "), std::string::npos)
+      << ::testing::PrintToString(p.Bytes());
+  const std::size_t mark = p.Bytes().size();
+  p.Type("\xB5");
+  p.Settle(100);
+  EXPECT_EQ(p.Bytes().substr(mark), "\xB5") << "the typed micro sign echoed";
+  // A micro sign is no number: the run-time error of an unreadable number.
+  p.Type("\r");
+  EXPECT_TRUE(vtharness::EndedAs(p, p.Wait(), vtharness::Exit(106)));
+  for (unsigned char c : p.Bytes())
+    ASSERT_TRUE(c < 0x80 || c == 0xB5) << ::testing::PrintToString(p.Bytes());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "console/console.h"
 #include "console/render.h"
 #include "console/tty.h"
+#include "utf8_locale.h"
 #include "potcore/potcore.h"
 
 namespace console {
@@ -178,6 +179,7 @@ class PtyChild {
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     ::setenv("TERM", "xterm-256color", 1);
+    testenv::UseUtf8Locale();
   }
 
   [[noreturn]] void RunBody(const ConsoleProfile& profile, const Body& body) {
@@ -540,6 +542,17 @@ TEST(ConsoleHeadless, CtrlCIsTakenInItsPlace) {
                                  [](int fd) { Put(fd, "xy\x03z"); });
   EXPECT_EQ(r.code, 255);
   EXPECT_EQ(r.out, Lines({{1, "xy^C"}, {25, "  row 25"}}));
+}
+
+// LF and CR LF are one RETURN each, also when a read ends between CR and LF.
+TEST(ConsoleHeadless, LineEndsAcrossReads) {
+  const Headless r = RunHeadless(potcore::kConsoleProfile, EchoKeys, [](int fd) {
+    Put(fd, "a\r");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Put(fd, "\nb\n\nc\r\n");
+  });
+  EXPECT_EQ(r.code, 255);
+  EXPECT_EQ(r.out, Lines({{1, "a"}, {2, "b"}, {4, "c"}, {25, "  row 25"}}));
 }
 
 TEST(ConsoleHeadless, LoneEscAfterAPause) {

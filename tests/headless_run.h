@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "utf8_locale.h"
+
 namespace headless {
 
 struct Run {
@@ -44,6 +46,7 @@ inline Run RunProgram(const std::string& path, const std::string& input, int tim
     ::dup2(out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
+    testenv::UseUtf8Locale();
     for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
     ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);

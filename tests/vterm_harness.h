@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include "utf8_locale.h"
+
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -250,6 +252,7 @@ class PtyProgram {
       const rlimit noCore{0, 0};
       ::setrlimit(RLIMIT_CORE, &noCore);
       ::setenv("TERM", opt_.term.c_str(), 1);
+      testenv::UseUtf8Locale();
       for (const auto& [k, v] : opt_.env) ::setenv(k.c_str(), v.c_str(), 1);
       std::vector<char*> argv{const_cast<char*>(path.c_str())};
       for (const std::string& a : opt_.args) argv.push_back(const_cast<char*>(a.c_str()));
