@@ -79,9 +79,9 @@ class HeadlessBackend : public Backend {
       eof_ = true;
       return;
     }
-    std::string utf8;
-    typed_.Convert(buf, static_cast<std::size_t>(n), utf8);
-    for (char c : utf8) FeedLineEnds(static_cast<std::uint8_t>(c));
+    utf8_.clear();  // a member: no allocation per read
+    typed_.Convert(buf, static_cast<std::size_t>(n), utf8_);
+    for (char c : utf8_) FeedLineEnds(static_cast<std::uint8_t>(c));
   }
 
   // Pipes, files and here-documents end their lines with LF or CR LF: each
@@ -100,6 +100,7 @@ class HeadlessBackend : public Backend {
   int outFd_;
   GlyphTable glyphs_;
   TypedBytes typed_;
+  std::string utf8_;  // the bytes of one read, as the decoder takes them
   KeyDecoder decoder_;
   bool afterCr_ = false;
   bool eof_ = false;

@@ -214,9 +214,9 @@ class TerminalBackend : public Backend {
       return;
     }
     if (n < 0) return;
-    std::string utf8;
-    typed_.Convert(buf, static_cast<std::size_t>(n), utf8);
-    for (const char c : utf8) {
+    utf8_.clear();  // a member: no allocation per read
+    typed_.Convert(buf, static_cast<std::size_t>(n), utf8_);
+    for (const char c : utf8_) {
       // Ctrl-C is noticed the moment it is read, ahead of keys before it.
       const auto b = static_cast<std::uint8_t>(c);
       if (b == kCtrlC) brk_ = true;
@@ -265,6 +265,7 @@ class TerminalBackend : public Backend {
   int colours_;
   GlyphTable glyphs_;
   TypedBytes typed_;
+  std::string utf8_;  // the bytes of one read, as the decoder takes them
   Renderer renderer_;
   KeyDecoder decoder_;
   Clock::time_point lastByte_ = Clock::now();
