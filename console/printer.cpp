@@ -298,6 +298,9 @@ PrinterTarget ParsePrinterSetting(const std::string& setting) {
 PrinterChannel::PrinterChannel(std::string setting)
     : fixedSetting_(true), setting_(std::move(setting)) {}
 
+PrinterChannel::PrinterChannel(std::string setting, const PrinterForms& forms)
+    : fixedSetting_(true), setting_(std::move(setting)), forms_(&forms) {}
+
 PrinterChannel::~PrinterChannel() { Release(); }
 
 void PrinterChannel::Release() {
@@ -322,8 +325,11 @@ PrinterResult PrinterChannel::OpenPrinter() {
   target_ = ParsePrinterSetting(setting);
   shown_ = setting.empty() ? kDefaultPrinter : setting;
 
+  form_ = forms_ && !target_.isCommand ? forms_->KindOf(target_.text) : PrinterForms::Kind::Raw;
   if (target_.isCommand) {
     if (target_.text.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
+  } else if (form_ == PrinterForms::Kind::Store) {
+    // The form opens its file itself when the report is complete.
   } else if (const PrinterResult r = OpenPath(); r != PrinterResult::Ok) {
     return r;
   }
@@ -383,7 +389,16 @@ PrinterResult PrinterChannel::PrinterNewLine() { return PrinterText("\r\n"); }
 PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
   if (!open_) return PrinterResult::NotOpen;
   reason_.clear();
-  const PrinterResult r = target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
+  PrinterResult r = PrinterResult::Ok;
+  std::string converted;
+  if (form_ == PrinterForms::Kind::Store) {
+    if (std::string why = forms_->Store(target_.text, buffer_); !why.empty()) r = Fail(std::move(why));
+  } else if (form_ == PrinterForms::Kind::Append && !forms_->Convert(buffer_, converted, reason_)) {
+    r = PrinterResult::Failed;
+  } else {
+    if (form_ == PrinterForms::Kind::Append) buffer_ = std::move(converted);
+    r = target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
+  }
   Release();
   return r;
 }

@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "console/posix_io.h"
+#include "console/printer_forms.h"
 
 namespace console {
 
@@ -61,6 +62,9 @@ class PrinterChannel {
   PrinterChannel() = default;
   // A fixed setting in the same form, for callers that have their own.
   explicit PrinterChannel(std::string setting);
+  // A fixed setting, with files of some endings taking the report converted
+  // by `forms` (which must outlive the channel).
+  PrinterChannel(std::string setting, const PrinterForms& forms);
   // A channel still open is closed without delivering what it holds: the
   // program is ending abnormally and a half report helps nobody.
   ~PrinterChannel();
@@ -108,6 +112,8 @@ class PrinterChannel {
   std::string setting_;  // the fixed setting, when given
   std::string shown_;    // the setting of the current or last opening
   PrinterTarget target_;
+  const PrinterForms* forms_ = nullptr;
+  PrinterForms::Kind form_ = PrinterForms::Kind::Raw;  // of the current opening
   bool open_ = false;
   UniqueFd fd_;          // device or file, open while the channel is
   bool regular_ = false; // fd_ is a regular file (else a device or FIFO)

@@ -1,0 +1,162 @@
+// Printing without an ESC/P printer, through the whole program: a ".txt"
+// file, a ".pdf" file that gains a page per printout, coilprint as the
+// printer command, and the PDF targets that fail and keep the design.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "pdf_checks.h"
+#include "potcore_harness.h"
+#include "printer_setting.h"
+#include "printout/escp.h"
+#include "printout/text.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using pdf_checks::PdfPages;
+using pdf_checks::PdfText;
+using pdf_checks::Words;
+using printer_test::ReadAll;
+
+// Catalogue row 1, 1 mH, leads 1, with the slug, confirmed.
+const std::string kDesign = "11\r1\r11a";
+
+// The heading's date and time as one fixed text, so printouts made at
+// different moments compare.
+std::string Timeless(const std::string& s) {
+  static const std::regex stamp("[0-9]{2}-[0-9]{2}-[0-9]{4}     Civka     [0-9]{2}:[0-9]{2}:[0-9]{2}");
+  return std::regex_replace(s, stamp, "DD-MM-YYYY     Civka     HH:MM:SS");
+}
+
+class PrintFormsTest : public printer_test::PrinterSettingTest {
+ protected:
+  // The raw report of the design, as an ESC/P printer gets it.
+  std::string RawReport() {
+    const fs::path raw = dir_ / "raw.prn";
+    Use(raw.string());
+    potcore_test::Session s(kDesign + "3\r4");
+    EXPECT_EQ(s.exitCode, 0);
+    std::string bytes = ReadAll(raw);
+    fs::remove(raw);
+    return bytes;
+  }
+  std::string AsText(const std::string& raw) { return printout::ToText(printout::Render(raw)); }
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+#define REQUIRE_PDF()                                  \
+  if (!COIL_HAVE_PDF) {                                \
+    GTEST_SKIP() << "built without the PDF libraries"; \
+  }
+
+TEST_F(PrintFormsTest, ATextFileTakesEachPrintoutAsText) {
+  const std::string text = Timeless(AsText(RawReport()));
+  ASSERT_NE(text.find("        Pocet zavitu                       96.500         zavitu\n"),
+            std::string::npos)
+      << text;
+  for (const char* name : {"report.txt", "REPORT.TXT"}) {
+    Use((dir_ / name).string());
+    potcore_test::Session s(kDesign + "3\r3\r4");  // two printouts
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_EQ(Timeless(ReadAll(dir_ / name)), text + text) << name;
+  }
+}
+
+TEST_F(PrintFormsTest, APdfFileGainsAPageWithEachPrintout) {
+  REQUIRE_PDF();
+  const auto words = Words(Timeless(AsText(RawReport())));
+  const fs::path pdf = dir_ / "reports.pdf";
+  Use(pdf.string());
+  potcore_test::Session first(kDesign + "3\r4");
+  EXPECT_EQ(first.exitCode, 0);
+  ASSERT_EQ(PdfPages(pdf.string()), 1);
+  const std::string page1 = PdfText(pdf.string(), 1);
+  EXPECT_EQ(Words(Timeless(page1)), words);
+
+  potcore_test::Session second(kDesign + "3\r4");
+  EXPECT_EQ(second.exitCode, 0);
+  ASSERT_EQ(PdfPages(pdf.string()), 2);
+  EXPECT_EQ(PdfText(pdf.string(), 1), page1);  // the earlier page as it was
+  EXPECT_EQ(Words(Timeless(PdfText(pdf.string(), 2))), words);
+  EXPECT_EQ(Files(), std::vector<std::string>{"reports.pdf"});
+}
+
+TEST_F(PrintFormsTest, CoilprintAsThePrinterCommand) {
+  const std::string text = Timeless(AsText(RawReport()));
+  const fs::path out = dir_ / "out.txt";
+  Use(std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
+  potcore_test::Session s(kDesign + "3\r4");
+  EXPECT_EQ(s.exitCode, 0);
+  EXPECT_EQ(Timeless(ReadAll(out)), text);
+}
+
+// A printout that fails: the failure screen with the setting and reason,
+// RETURN, and the results screen as before printing.
+struct Outcome {
+  std::string reasonLine;  // row 5 of the failure screen
+  bool designKept = false;
+};
+
+Outcome PrintThatFails() {
+  potcore_test::Session before(kDesign + "4");
+  potcore_test::Session after(kDesign + "3\r\r4", /*record=*/true);
+  Outcome o;
+  for (const auto& m : after.backend.Screens())
+    if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !") o.reasonLine = potcore_test::Trim(m, 5);
+  o.designKept = after.exitCode == 0;
+  for (int row = 1; row <= console::kRows; ++row)
+    o.designKept = o.designKept && potcore_test::RowText(after.M(), row) == potcore_test::RowText(before.M(), row);
+  return o;
+}
+
+TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
+  REQUIRE_PDF();
+  fs::create_directory(dir_ / "locked");
+  std::ofstream(dir_ / "notes.pdf") << "notes, not a PDF\n";
+  std::ofstream(dir_ / "locked" / "kept.pdf") << "%PDF-1.4 whatever\n";
+  if (::geteuid() == 0) {  // the locked folder becomes the unprivileged user's own
+    ASSERT_EQ(::chown((dir_ / "locked").c_str(), pdf_checks::kNobody, pdf_checks::kNobody), 0);
+  }
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0555), 0);
+  struct Case {
+    std::string path, reason;
+    bool unprivileged;  // run where permissions bind
+  };
+  const std::vector<Case> cases = {
+      {(dir_ / "missing" / "r.pdf").string(), "No such file or directory", false},
+      {(dir_ / "notes.pdf").string(), "neni soubor PDF", false},
+      {(dir_ / "locked" / "new.pdf").string(), "Permission denied", true},
+  };
+  const auto files = Files();
+  const std::string notes = ReadAll(dir_ / "notes.pdf"), kept = ReadAll(dir_ / "locked" / "kept.pdf");
+  for (const Case& c : cases) {
+    Use(c.path);
+    auto print = [] {
+      const Outcome o = PrintThatFails();
+      return o.reasonLine + (o.designKept ? "|kept" : "|lost");
+    };
+    const std::string got = c.unprivileged ? pdf_checks::WherePermissionsBind(print) : print();
+    EXPECT_EQ(got, "     " + c.path + ": " + c.reason + "|kept");
+  }
+  EXPECT_EQ(Files(), files);
+  EXPECT_EQ(ReadAll(dir_ / "notes.pdf"), notes);
+  EXPECT_EQ(ReadAll(dir_ / "locked" / "kept.pdf"), kept);
+  const std::vector<std::string> locked = {"kept.pdf"};
+  std::vector<std::string> inLocked;
+  for (const auto& e : fs::directory_iterator(dir_ / "locked")) inLocked.push_back(e.path().filename());
+  EXPECT_EQ(inLocked, locked);
+  ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0755), 0);
+}
+
+}  // namespace
