@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -28,9 +27,13 @@ const std::string kDesign = "11\r1\r11a";
 
 // The heading's date and time as one fixed text, so printouts made at
 // different moments compare.
-std::string Timeless(const std::string& s) {
-  static const std::regex stamp("[0-9]{2}-[0-9]{2}-[0-9]{4}     Civka     [0-9]{2}:[0-9]{2}:[0-9]{2}");
-  return std::regex_replace(s, stamp, "DD-MM-YYYY     Civka     HH:MM:SS");
+std::string Timeless(std::string s) {
+  const std::string word = "     Civka     ";
+  for (std::size_t at = s.find(word); at != std::string::npos; at = s.find(word, at + 1)) {
+    if (at >= 10) s.replace(at - 10, 10, "DD-MM-YYYY");
+    if (at + word.size() + 8 <= s.size()) s.replace(at + word.size(), 8, "HH:MM:SS");
+  }
+  return s;
 }
 
 class PrintFormsTest : public printer_test::PrinterSettingTest {
