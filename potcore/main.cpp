@@ -4,6 +4,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "potcore/potcore.h"
+#include "printout/report_forms.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
     return *answered;
   // The printer setting is read here, once; an empty one is the parallel port.
   const char* setting = std::getenv(console::kPrinterVariable);
-  console::PrinterChannel printer(setting != nullptr ? setting : "");
+  // A ".txt" or ".pdf" file takes the report converted.
+  console::PrinterChannel printer(setting != nullptr ? setting : "", printout::TheReportForms());
   const potcore::ReportDevices report{printer, potcore::SystemReportClock()};
   auto backend = console::MakeProcessBackend(potcore::kConsoleProfile);
   if (!backend) return 1;  // a terminal that cannot show the screen, said on stderr

@@ -45,8 +45,7 @@ class FakeForms final : public PrinterForms {
 class PrinterFormsTest : public printer_test::PrinterSettingTest {
  protected:
   PrinterResult Print(const std::string& setting, const std::string& bytes, std::string* reason = nullptr) {
-    Use(setting);
-    PrinterChannel ch(forms_);
+    PrinterChannel ch(setting, forms_);
     PrinterResult r = ch.OpenPrinter();
     if (r == PrinterResult::Ok) {
       EXPECT_EQ(ch.PrinterText(bytes), PrinterResult::Ok);

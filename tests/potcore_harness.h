@@ -10,13 +10,16 @@
 #include "console/console.h"
 #include "console/scripted.h"
 #include "potcore/potcore.h"
+#include "printout/report_forms.h"
 
 namespace potcore_test {
 
 // Where a test program prints: a printer setting as POTCORE_PRINTER takes it
-// ("" is the parallel port), and the system clock.
+// ("" is the parallel port; ".txt" and ".pdf" files convert, as in the
+// program), and the system clock.
 struct Printer {
-  explicit Printer(std::string setting = {}) : channel(std::move(setting)) {}
+  explicit Printer(std::string setting = {})
+      : channel(std::move(setting), printout::TheReportForms()) {}
   console::PrinterChannel channel;
   potcore::ReportDevices devices{channel, potcore::SystemReportClock()};
 };

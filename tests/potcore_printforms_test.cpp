@@ -41,8 +41,7 @@ class PrintFormsTest : public printer_test::PrinterSettingTest {
   // The raw report of the design, as an ESC/P printer gets it.
   std::string RawReport() {
     const fs::path raw = dir_ / "raw.prn";
-    Use(raw.string());
-    potcore_test::Session s(kDesign + "3\r4");
+    potcore_test::Session s(kDesign + "3\r4", false, raw.string());
     EXPECT_EQ(s.exitCode, 0);
     std::string bytes = ReadAll(raw);
     fs::remove(raw);
@@ -68,8 +67,7 @@ TEST_F(PrintFormsTest, ATextFileTakesEachPrintoutAsText) {
             std::string::npos)
       << text;
   for (const char* name : {"report.txt", "REPORT.TXT"}) {
-    Use((dir_ / name).string());
-    potcore_test::Session s(kDesign + "3\r3\r4");  // two printouts
+    potcore_test::Session s(kDesign + "3\r3\r4", false, (dir_ / name).string());  // two printouts
     EXPECT_EQ(s.exitCode, 0);
     EXPECT_EQ(Timeless(ReadAll(dir_ / name)), text + text) << name;
   }
@@ -79,14 +77,13 @@ TEST_F(PrintFormsTest, APdfFileGainsAPageWithEachPrintout) {
   REQUIRE_PDF();
   const auto words = Words(Timeless(AsText(RawReport())));
   const fs::path pdf = dir_ / "reports.pdf";
-  Use(pdf.string());
-  potcore_test::Session first(kDesign + "3\r4");
+  potcore_test::Session first(kDesign + "3\r4", false, pdf.string());
   EXPECT_EQ(first.exitCode, 0);
   ASSERT_EQ(PdfPages(pdf.string()), 1);
   const std::string page1 = PdfText(pdf.string(), 1);
   EXPECT_EQ(Words(Timeless(page1)), words);
 
-  potcore_test::Session second(kDesign + "3\r4");
+  potcore_test::Session second(kDesign + "3\r4", false, pdf.string());
   EXPECT_EQ(second.exitCode, 0);
   ASSERT_EQ(PdfPages(pdf.string()), 2);
   EXPECT_EQ(PdfText(pdf.string(), 1), page1);  // the earlier page as it was
@@ -97,8 +94,8 @@ TEST_F(PrintFormsTest, APdfFileGainsAPageWithEachPrintout) {
 TEST_F(PrintFormsTest, CoilprintAsThePrinterCommand) {
   const std::string text = Timeless(AsText(RawReport()));
   const fs::path out = dir_ / "out.txt";
-  Use(std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
-  potcore_test::Session s(kDesign + "3\r4");
+  potcore_test::Session s(kDesign + "3\r4", false,
+                          std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
   EXPECT_EQ(s.exitCode, 0);
   EXPECT_EQ(Timeless(ReadAll(out)), text);
 }
@@ -110,9 +107,9 @@ struct Outcome {
   bool designKept = false;
 };
 
-Outcome PrintThatFails() {
+Outcome PrintThatFails(const std::string& setting) {
   potcore_test::Session before(kDesign + "4");
-  potcore_test::Session after(kDesign + "3\r\r4", /*record=*/true);
+  potcore_test::Session after(kDesign + "3\r\r4", /*record=*/true, setting);
   Outcome o;
   for (const auto& m : after.backend.Screens())
     if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !") o.reasonLine = potcore_test::Trim(m, 5);
@@ -144,9 +141,8 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
   const auto files = Files();
   const std::string notes = ReadAll(dir_ / "notes.pdf"), kept = ReadAll(dir_ / "locked" / "kept.pdf");
   for (const Case& c : cases) {
-    Use(c.path);
-    auto print = [] {
-      const Outcome o = PrintThatFails();
+    auto print = [&] {
+      const Outcome o = PrintThatFails(c.path);
       return o.reasonLine + (o.designKept ? "|kept" : "|lost");
     };
     const std::string got = c.unprivileged ? pdf_checks::WherePermissionsBind(print) : print();
