@@ -29,17 +29,15 @@ constexpr int kTermGraceMs = 300;
 
 std::string SystemReason(int err) { return std::strerror(err); }
 
-// ---- Target parsing and opening
-
 bool HasPrintable(std::string_view line) {
   for (char c : line)
     if (static_cast<unsigned char>(c) > 32 && c != 127) return true;
   return false;
 }
 
-// The last line of what a command wrote that shows something, for the
-// failure text: a trailing line of control characters says nothing.
-std::string LastLine(const std::string& out) {
+}  // namespace
+
+std::string CommandLastLine(std::string_view out) {
   std::size_t end = out.size();
   while (end > 0) {
     const std::size_t nl = out.find_last_of("\r\n", end - 1);
@@ -54,6 +52,10 @@ std::string LastLine(const std::string& out) {
   }
   return {};
 }
+
+namespace {
+
+// ---- Opening a path
 
 // The folder part of a path ("." for a bare name).
 std::string FolderOf(const std::string& path) {
@@ -272,7 +274,8 @@ std::string CommandFailure(int status, const PumpResult& pumped) {
   } else {
     return {};
   }
-  if (const std::string said = LastLine(pumped.output); !said.empty()) reason += " (" + said + ")";
+  if (const std::string said = CommandLastLine(pumped.output); !said.empty())
+    reason += " (" + said + ")";
   return reason;
 }
 
@@ -389,18 +392,21 @@ PrinterResult PrinterChannel::PrinterNewLine() { return PrinterText("\r\n"); }
 PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
   if (!open_) return PrinterResult::NotOpen;
   reason_.clear();
-  PrinterResult r = PrinterResult::Ok;
-  std::string converted;
+  // Closed afterwards also when stop ends the program from inside.
+  struct Closing {
+    PrinterChannel& ch;
+    ~Closing() { ch.Release(); }
+  } closing{*this};
   if (form_ == PrinterForms::Kind::Store) {
-    if (std::string why = forms_->Store(target_.text, buffer_); !why.empty()) r = Fail(std::move(why));
-  } else if (form_ == PrinterForms::Kind::Append && !forms_->Convert(buffer_, converted, reason_)) {
-    r = PrinterResult::Failed;
-  } else {
-    if (form_ == PrinterForms::Kind::Append) buffer_ = std::move(converted);
-    r = target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
+    std::string why = forms_->Store(target_.text, buffer_);
+    return why.empty() ? PrinterResult::Ok : Fail(std::move(why));
   }
-  Release();
-  return r;
+  if (form_ == PrinterForms::Kind::Append) {
+    std::string converted;
+    if (!forms_->Convert(buffer_, converted, reason_)) return PrinterResult::Failed;
+    buffer_ = std::move(converted);
+  }
+  return target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
 }
 
 PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {

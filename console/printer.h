@@ -43,6 +43,11 @@ struct PrinterTarget {
 // The setting as given ("" is the default device).
 PrinterTarget ParsePrinterSetting(const std::string& setting);
 
+// The last line of a command's output that shows something (a character
+// other than a blank or a control), trailing blanks cut; "" when none does.
+// For the failure text: a closing line of control characters says nothing.
+std::string CommandLastLine(std::string_view output);
+
 // Asked while a delivery waits on a slow printer; true stops it.
 using PrinterStop = std::function<bool()>;
 // The reason given for a delivery that was stopped.

@@ -7,7 +7,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
-all=(parse_number number_token format_using format_fixed key_decoder keys real render escp typed_bytes)
+all=(parse_number number_token format_using format_fixed key_decoder keys real render escp typed_bytes command_line)
 targets=("${@:-${all[@]}}")
 build=${COIL_FUZZ_BUILD:-$here/build-fuzz}
 mkdir -p "$build"
@@ -23,6 +23,7 @@ declare -A sources=(
   [number_token]="coilcalc/number_token.cpp coilcalc/real.cpp"
   [real]="coilcalc/real.cpp coilcalc/number_token.cpp"
   [escp]="printout/escp.cpp printout/text.cpp console/cp437.cpp"
+  [command_line]="console/printer.cpp console/posix_io.cpp console/numfmt.cpp console/decimal.cpp"
 )
 flags=(-std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -fno-omit-frame-pointer -Wall -Wextra -Wpedantic -I"$here" -I"$here/fuzz")
