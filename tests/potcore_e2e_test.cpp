@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e_checks.h"
+#include "potcore_e2e_screens.h"
 
 namespace {
 
@@ -17,15 +18,9 @@ using vtharness::Shows;
 using vtharness::Terminal;
 using vtharness::TooSmallShown;
 
-constexpr const char* kBin = COIL_POTCORE_BIN;
-
-bool TitleShown(const Terminal& t) {
-  return t.Text(10, 27, 13) == "K A R V E L O" && t.Text(25, 51, 11) == " Konec = 4 ";
-}
-
-bool CoreQuestion(const Terminal& t) {
-  return t.Text(21, 20, 37) == "Zvolte z tabulky TYP jadra <1-10>  ? ";
-}
+using potcore_e2e::CoreQuestion;
+using potcore_e2e::kBin;
+using potcore_e2e::TitleShown;
 
 TEST(PotcoreE2e, TitleScreenWithMenuBar) {
   PtyProgram p(kBin);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "e2e_checks.h"
+#include "potcore_e2e_screens.h"
 
 namespace {
 
@@ -21,15 +22,9 @@ using vtharness::PtyProgram;
 using vtharness::Terminal;
 using vtharness::TooSmallShown;
 
-constexpr const char* kBin = COIL_POTCORE_BIN;
-
-bool TitleShown(const Terminal& t) {
-  return t.Text(10, 27, 13) == "K A R V E L O" && t.Text(25, 51, 11) == " Konec = 4 ";
-}
-
-bool CatalogueShown(const Terminal& t) {
-  return t.Text(21, 20, 37) == "Zvolte z tabulky TYP jadra <1-10>  ? ";
-}
+using potcore_e2e::CoreQuestion;
+using potcore_e2e::kBin;
+using potcore_e2e::TitleShown;
 
 // The system call the program waits in (from /proc), or -1.
 long WaitingIn(pid_t pid) {
@@ -45,7 +40,7 @@ long WaitingIn(pid_t pid) {
 ::testing::AssertionResult StallMidFrame(PtyProgram& p) {
   if (!p.WaitFor(TitleShown)) return ::testing::AssertionFailure() << "no title";
   p.Type("1");
-  if (!p.WaitFor(CatalogueShown)) return ::testing::AssertionFailure() << p.Screen().Dump();
+  if (!p.WaitFor(CoreQuestion)) return ::testing::AssertionFailure() << p.Screen().Dump();
   for (int i = 0; i < 120; ++i) {
     p.ReportSize(25, i % 2 == 0 ? 79 : 80);
     ::usleep(10000);
@@ -163,13 +158,13 @@ TEST(PotcoreEnding, AZeroWindowSizeIsUnknownAndTheNextSizeRepaints) {
   PtyProgram p(kBin);
   ASSERT_TRUE(p.WaitFor(TitleShown));
   p.Type("1");
-  ASSERT_TRUE(p.WaitFor(CatalogueShown)) << p.Screen().Dump();
+  ASSERT_TRUE(p.WaitFor(CoreQuestion)) << p.Screen().Dump();
   const vtharness::Picture before = p.Screen().Snapshot();
   p.ReportSize(0, 0);
   p.Settle();
   p.Screen().Feed("\x1b[2J", 4);  // the window lost what it showed
   p.ReportSize(25, 80);
-  ASSERT_TRUE(p.WaitFor(CatalogueShown)) << p.Screen().Dump();
+  ASSERT_TRUE(p.WaitFor(CoreQuestion)) << p.Screen().Dump();
   EXPECT_TRUE(vtharness::SamePicture(before, p.Screen().Snapshot()));
   p.Type("\x03");
   EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(255)));

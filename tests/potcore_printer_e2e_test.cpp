@@ -12,6 +12,7 @@
 #include <string>
 
 #include "e2e_checks.h"
+#include "potcore_e2e_screens.h"
 #include "printer_setting.h"
 
 namespace {
@@ -27,12 +28,11 @@ using vtharness::PtyProgram;
 using vtharness::Terminal;
 namespace fs = std::filesystem;
 
-constexpr const char* kBin = COIL_POTCORE_BIN;
-constexpr int kReportBytes = 781;  // a printout of the design below
+using potcore_e2e::CoreQuestion;
+using potcore_e2e::kBin;
+using potcore_e2e::TitleShown;
 
-bool TitleShown(const Terminal& t) {
-  return t.Text(10, 27, 13) == "K A R V E L O" && t.Text(25, 51, 11) == " Konec = 4 ";
-}
+constexpr int kReportBytes = 781;  // a printout of the design below
 bool ResultsShown(const Terminal& t) {
   return t.Text(23, 11, 12) == "Odpor vinuti" && t.Text(25, 51, 11) == " Konec = 4 ";
 }
@@ -70,13 +70,15 @@ bool Gone(pid_t pid) {
 
 class PotcorePrinting : public printer_test::PrinterSettingTest {
  protected:
-  // potcore on the results of a design with core 1, the printer set.
-  std::unique_ptr<PtyProgram> Start(const std::string& setting, Options opt = {}) {
+  // potcore on the results of a design with core 1, the printer set; run
+  // as it is, or through a launcher (path, with opt.args) that starts it.
+  std::unique_ptr<PtyProgram> Start(const std::string& setting, Options opt = {},
+                                    const std::string& path = kBin) {
     opt.env.emplace_back(console::kPrinterVariable, setting);
-    auto p = std::make_unique<PtyProgram>(kBin, opt);
-    EXPECT_TRUE(p->WaitFor(TitleShown)) << p->Screen().Dump();
+    auto p = std::make_unique<PtyProgram>(path, opt);
+    EXPECT_TRUE(p->WaitFor(TitleShown)) << p->Screen().Dump() << p->Stderr();
     p->Type("1");
-    EXPECT_TRUE(p->WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
+    EXPECT_TRUE(p->WaitFor(CoreQuestion)) << p->Screen().Dump();
     p->Type("1\r1\r11a");
     EXPECT_TRUE(p->WaitFor(ResultsShown)) << p->Screen().Dump();
     results_ = std::make_unique<Picture>(p->Screen().Snapshot());
@@ -197,18 +199,11 @@ TEST_F(PotcorePrinting, AFailedPrintoutLeavesNoFragment) {
   std::ofstream(out, std::ios::binary) << earlier;
   Options opt;
   opt.args = {"-c", "ulimit -f 2 && exec \"$0\"", kBin};  // 1024 bytes
-  opt.env.emplace_back(console::kPrinterVariable, out.string());
-  PtyProgram sh("/bin/sh", opt);
-  ASSERT_TRUE(sh.WaitFor(TitleShown)) << sh.Screen().Dump();
-  sh.Type("1");
-  ASSERT_TRUE(sh.WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
-  sh.Type("1\r1\r11a");
-  ASSERT_TRUE(sh.WaitFor(ResultsShown)) << sh.Screen().Dump();
-  results_ = std::make_unique<Picture>(sh.Screen().Snapshot());
-  Print(sh);
-  ExpectFailureThenResults(sh, "File too large");
+  auto p = Start(out.string(), opt, "/bin/sh");
+  Print(*p);
+  ExpectFailureThenResults(*p, "File too large");
   EXPECT_EQ(ReadAll(out), earlier);
-  End(sh);
+  End(*p);
 }
 
 // A parent that ignores SIGCHLD must not make the printout count as failed.
@@ -216,18 +211,12 @@ TEST_F(PotcorePrinting, ACommandPrintsWhenTheParentIgnoresSigchld) {
   const fs::path out = dir_ / "report.prn";
   Options opt;
   opt.args = {"--ignore-signal=CHLD", kBin};
-  opt.env.emplace_back(console::kPrinterVariable, "|cat > '" + out.string() + "'");
-  PtyProgram sh("/usr/bin/env", opt);
-  ASSERT_TRUE(sh.WaitFor(TitleShown)) << sh.Screen().Dump();
-  sh.Type("1");
-  ASSERT_TRUE(sh.WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
-  sh.Type("1\r1\r11a");
-  ASSERT_TRUE(sh.WaitFor(ResultsShown)) << sh.Screen().Dump();
-  Print(sh);
-  ASSERT_TRUE(sh.WaitFor(ResultsShown)) << sh.Screen().Dump();
-  EXPECT_FALSE(FailureShown(sh.Screen()));
+  auto p = Start("|cat > '" + out.string() + "'", opt, "/usr/bin/env");
+  Print(*p);
+  ASSERT_TRUE(p->WaitFor(ResultsShown)) << p->Screen().Dump();
+  EXPECT_FALSE(FailureShown(p->Screen()));
   EXPECT_EQ(ReadAll(out).size(), static_cast<std::size_t>(kReportBytes));
-  End(sh);
+  End(*p);
 }
 
 // In a folder everyone writes to, a symlink another user planted is not
@@ -259,18 +248,10 @@ TEST_F(PotcorePrinting, TheDefaultDeviceIsNeverCreated) {
   Options opt;
   opt.args = {"-m", "/bin/sh", "-c",
               "mount -t tmpfs none /dev && \"$0\"; ls -A /dev > \"$1\"", kBin, listing.string()};
-  opt.env.emplace_back(console::kPrinterVariable, "");
-  PtyProgram p("/usr/bin/unshare", opt);
-  ASSERT_TRUE(p.WaitFor(TitleShown)) << p.Screen().Dump() << p.Stderr();
-  p.Type("1");
-  ASSERT_TRUE(p.WaitForText(21, 20, "Zvolte z tabulky TYP jadra"));
-  p.Type("1\r1\r11a");
-  ASSERT_TRUE(p.WaitFor(ResultsShown)) << p.Screen().Dump();
-  results_ = std::make_unique<Picture>(p.Screen().Snapshot());
-  Print(p);
-  ExpectFailureThenResults(p, "/dev/lp0: No such file or directory");
-  p.Type("4");
-  EXPECT_TRUE(EndedAs(p, p.Wait(), Exit(0)));
+  auto p = Start("", opt, "/usr/bin/unshare");
+  Print(*p);
+  ExpectFailureThenResults(*p, "/dev/lp0: No such file or directory");
+  End(*p);
   EXPECT_EQ(ReadAll(listing), "");
 }
 
