@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "console/posix_io.h"
 #include "printout/escp.h"
+#include "printout/file_io.h"
 #include "printout/paper.h"
 #include "printout/pdf.h"
 #include "printout/text.h"
@@ -36,31 +38,6 @@ int Usage(const std::string& text) {
   Say(text);
   std::fputs("Try 'coilprint --help'.\n", stderr);
   return 2;
-}
-
-int ReadFd(int fd, std::string& out) {
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return 0;
-    out.append(chunk, static_cast<std::size_t>(n));
-  }
-}
-
-int WriteFd(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
 }
 
 }  // namespace
@@ -114,14 +91,14 @@ int main(int argc, char** argv) {
   for (const std::string& in : inputs) {
     int err;
     if (in == "-") {
-      err = ReadFd(0, stream);
+      err = printout::ReadAll(0, stream);
     } else {
       const int fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
       if (fd < 0) {
         Say(in + ": " + std::strerror(errno));
         return 1;
       }
-      err = ReadFd(fd, stream);
+      err = printout::ReadAll(fd, stream);
       ::close(fd);
     }
     if (err) {
@@ -155,7 +132,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  int err = WriteFd(fd, bytes);
+  int err = console::WriteAll(fd, bytes);
   if (fd != 1 && ::close(fd) != 0 && err == 0) err = errno;
   if (err) {
     Say((output.empty() ? std::string("standard output") : output) + ": " + std::strerror(err));

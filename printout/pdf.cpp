@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "printout/text.h"
+
 namespace printout {
 
 namespace {
@@ -101,19 +103,6 @@ bool MeasureFont(cairo_t* cr, const Fonts& fonts, Scale& scale, std::string& err
   scale.x = 100 * (12 * kDotX) / m.x_advance;
   scale.y = 100 * kCapHeight / h.height;
   return true;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 // Draws one page. Glyphs of one line, style and width go out as one run,

@@ -14,60 +14,17 @@
 #include <cstring>
 #include <string_view>
 
+#include "console/posix_io.h"
+#include "printout/file_io.h"
 #include "printout/pdf.h"
 
 namespace printout {
 
 namespace {
 
+using console::UniqueFd;
+
 std::string SystemReason(int err) { return std::strerror(err); }
-
-class Fd {
- public:
-  explicit Fd(int fd = -1) : fd_(fd) {}
-  ~Fd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  // Closes now, reporting what close says (a full disk may show only here).
-  int Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd >= 0 && ::close(fd) != 0 && errno != EINTR ? errno : 0;
-  }
-
- private:
-  int fd_;
-};
-
-int WriteAll(int fd, std::string_view bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return EIO;
-    done += static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-int ReadAll(int fd, std::string& out) {
-  char chunk[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return 0;
-    out.append(chunk, static_cast<std::size_t>(n));
-  }
-}
 
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
@@ -115,9 +72,9 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
 
   // Printouts to one folder take turns, so two programs appending to the
   // same file at once cannot lose each other's pages.
-  Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() < 0) return SystemReason(errno);
-  while (::flock(folder.get(), LOCK_EX) != 0) {
+  UniqueFd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.Get() < 0) return SystemReason(errno);
+  while (::flock(folder.Get(), LOCK_EX) != 0) {
     if (errno != EINTR) return SystemReason(errno);
   }
 
@@ -129,17 +86,17 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
   bool exists = false;
   mode_t mode = 0644 & ~CurrentUmask();
   struct stat seen {};
-  if (::fstatat(folder.get(), base.c_str(), &seen, AT_SYMLINK_NOFOLLOW) == 0) {
+  if (::fstatat(folder.Get(), base.c_str(), &seen, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISLNK(seen.st_mode)) return "je symbolicky odkaz";
     if (!S_ISREG(seen.st_mode)) return "neni obycejny soubor";
-    Fd file(::openat(folder.get(), base.c_str(),
+    UniqueFd file(::openat(folder.Get(), base.c_str(),
                      O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0) return SystemReason(errno);
+    if (file.Get() < 0) return SystemReason(errno);
     struct stat st {};
-    if (::fstat(file.get(), &st) != 0) return SystemReason(errno);
+    if (::fstat(file.Get(), &st) != 0) return SystemReason(errno);
     if (!S_ISREG(st.st_mode) || st.st_ino != seen.st_ino || st.st_dev != seen.st_dev)
       return "neni obycejny soubor";
-    if (const int err = ReadAll(file.get(), existing)) return SystemReason(err);
+    if (const int err = ReadAll(file.Get(), existing)) return SystemReason(err);
     exists = !existing.empty();  // an empty file holds no earlier printout
     mode = st.st_mode & 0777;
   } else if (errno != ENOENT) {
@@ -155,20 +112,20 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
   // The new file is made beside the old one and takes its name only when
   // it is complete.
   std::string temp = dir + "/." + base.substr(0, 200) + ".XXXXXX";
-  Fd out(::mkstemp(temp.data()));
-  if (out.get() < 0) return SystemReason(errno);
+  UniqueFd out(::mkstemp(temp.data()));
+  if (out.Get() < 0) return SystemReason(errno);
   const std::string tempBase = temp.substr(dir.size() + 1);
   auto fail = [&](int err) {
-    ::unlinkat(folder.get(), tempBase.c_str(), 0);
+    ::unlinkat(folder.Get(), tempBase.c_str(), 0);
     return SystemReason(err);
   };
-  if (::fchmod(out.get(), mode) != 0) return fail(errno);
-  if (const int err = WriteAll(out.get(), bytes)) return fail(err);
-  if (::fsync(out.get()) != 0) return fail(errno);
+  if (::fchmod(out.Get(), mode) != 0) return fail(errno);
+  if (const int err = console::WriteAll(out.Get(), bytes)) return fail(err);
+  if (::fsync(out.Get()) != 0) return fail(errno);
   if (const int err = out.Close()) return fail(err);
-  if (::renameat(folder.get(), tempBase.c_str(), folder.get(), base.c_str()) != 0)
+  if (::renameat(folder.Get(), tempBase.c_str(), folder.Get(), base.c_str()) != 0)
     return fail(errno);
-  ::fsync(folder.get());  // the new name on disk too; the file is whole either way
+  ::fsync(folder.Get());  // the new name on disk too; the file is whole either way
   return {};
 }
 

@@ -31,17 +31,13 @@ void WriteFile(const fs::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-// A temporary folder for the files of one test.
-class PrintoutFiles : public ::testing::Test {
+// A temporary folder for the files of one test (the printer fixture's),
+// writable again at the end whatever a test made of it.
+class PrintoutFiles : public printer_test::PrinterSettingTest {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/coil_printout_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
   void TearDown() override {
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(dir_);
+    PrinterSettingTest::TearDown();
   }
   std::string At(const std::string& name) const { return (dir_ / name).string(); }
   // The report of a design made by the real potcore from its keys.
@@ -67,8 +63,6 @@ class PrintoutFiles : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  fs::path dir_;
 };
 
 #define REQUIRE_PDF()                                  \
