@@ -7,13 +7,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+// For the tests that need the PDF libraries of the build.
+#define REQUIRE_PDF()                                  \
+  if (!COIL_HAVE_PDF) {                                \
+    GTEST_SKIP() << "built without the PDF libraries"; \
+  }
+
 namespace pdf_checks {
+
+// The names in a folder, sorted, so a test sees what was left behind.
+inline std::vector<std::string> Listing(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 struct Ran {
   int status = -1;  // the exit code, or -1 when it did not end normally

@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pdf_checks::Listing;
 using pdf_checks::PdfPages;
 using pdf_checks::PdfText;
 using pdf_checks::Words;
@@ -48,18 +49,8 @@ class PrintFormsTest : public printer_test::PrinterSettingTest {
     return bytes;
   }
   std::string AsText(const std::string& raw) { return printout::ToText(printout::Render(raw)); }
-  std::vector<std::string> Files() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
-#define REQUIRE_PDF()                                  \
-  if (!COIL_HAVE_PDF) {                                \
-    GTEST_SKIP() << "built without the PDF libraries"; \
-  }
 
 TEST_F(PrintFormsTest, ATextFileTakesEachPrintoutAsText) {
   const std::string text = Timeless(AsText(RawReport()));
@@ -88,7 +79,7 @@ TEST_F(PrintFormsTest, APdfFileGainsAPageWithEachPrintout) {
   ASSERT_EQ(PdfPages(pdf.string()), 2);
   EXPECT_EQ(PdfText(pdf.string(), 1), page1);  // the earlier page as it was
   EXPECT_EQ(Words(Timeless(PdfText(pdf.string(), 2))), words);
-  EXPECT_EQ(Files(), std::vector<std::string>{"reports.pdf"});
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"reports.pdf"});
 }
 
 TEST_F(PrintFormsTest, CoilprintAsThePrinterCommand) {
@@ -138,7 +129,7 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
       {(dir_ / "notes.pdf").string(), "neni soubor PDF", false},
       {(dir_ / "locked" / "new.pdf").string(), "Permission denied", true},
   };
-  const auto files = Files();
+  const auto files = Listing(dir_);
   const std::string notes = ReadAll(dir_ / "notes.pdf"), kept = ReadAll(dir_ / "locked" / "kept.pdf");
   for (const Case& c : cases) {
     auto print = [&] {
@@ -148,13 +139,10 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
     const std::string got = c.unprivileged ? pdf_checks::WherePermissionsBind(print) : print();
     EXPECT_EQ(got, "     " + c.path + ": " + c.reason + "|kept");
   }
-  EXPECT_EQ(Files(), files);
+  EXPECT_EQ(Listing(dir_), files);
   EXPECT_EQ(ReadAll(dir_ / "notes.pdf"), notes);
   EXPECT_EQ(ReadAll(dir_ / "locked" / "kept.pdf"), kept);
-  const std::vector<std::string> locked = {"kept.pdf"};
-  std::vector<std::string> inLocked;
-  for (const auto& e : fs::directory_iterator(dir_ / "locked")) inLocked.push_back(e.path().filename());
-  EXPECT_EQ(inLocked, locked);
+  EXPECT_EQ(Listing(dir_ / "locked"), std::vector<std::string>{"kept.pdf"});
   ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0755), 0);
 }
 

@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using pdf_checks::Listing;
 using pdf_checks::PdfPages;
 using pdf_checks::PdfText;
 using pdf_checks::RunCommand;
@@ -56,19 +57,8 @@ class PrintoutFiles : public printer_test::PrinterSettingTest {
         << error;
     return pdf;
   }
-  // The files of the folder, so a test sees nothing left behind.
-  std::vector<std::string> Listing() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
 };
 
-#define REQUIRE_PDF()                                  \
-  if (!COIL_HAVE_PDF) {                                \
-    GTEST_SKIP() << "built without the PDF libraries"; \
-  }
 
 const char* const kWithSlug = "11\\r1\\r11a3\\r\\r4";      // core 1, 1 mH, tuning slug
 const char* const kWithoutSlug = "12\\r10\\r3a3\\r\\r4";   // core 2, 10 mH, no gap
@@ -223,7 +213,7 @@ TEST_F(PrintoutFiles, APdfFileGainsPagesAndKeepsTheEarlierOnes) {
   EXPECT_EQ(Words(PdfText(path, 3)), std::vector<std::string>{"third"});
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // the file's own mode is kept
-  EXPECT_EQ(Listing(), std::vector<std::string>{"reports.pdf"});  // no temporary file left
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"reports.pdf"});  // no temporary file left
 
   // An empty file holds no earlier printout: it becomes the PDF.
   WriteFile(At("empty.pdf"), "");
@@ -261,7 +251,7 @@ TEST_F(PrintoutFiles, FilesThatAreNotAnExtensiblePdfAreRefusedAndKept) {
   }
   EXPECT_EQ(ReadAll(At("target.pdf")), target);
   EXPECT_TRUE(fs::is_symlink(At("link.pdf")));
-  EXPECT_EQ(Listing(), (std::vector<std::string>{"cut.pdf", "fifo.pdf", "link.pdf",
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"cut.pdf", "fifo.pdf", "link.pdf",
                                                  "notes.pdf", "sub", "target.pdf"}));
 }
 
@@ -283,7 +273,7 @@ TEST_F(PrintoutFiles, AReadOnlyFolderOrFileIsRefused) {
   EXPECT_EQ(append("kept.pdf"), "Permission denied");
   EXPECT_EQ(append("new.pdf"), "Permission denied");
   EXPECT_EQ(ReadAll(At("kept.pdf")), page);
-  EXPECT_EQ(Listing(), std::vector<std::string>{"kept.pdf"});
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"kept.pdf"});
 }
 
 }  // namespace
