@@ -5,7 +5,7 @@
 namespace printout {
 
 namespace {
-const char* const kReason = "PDF neni k dispozici (sestaveno bez knihoven cairo a qpdf)";
+const char* const kReason = "PDF neni k dispozici (bez cairo a qpdf)";
 }
 
 bool PdfAvailable() { return false; }

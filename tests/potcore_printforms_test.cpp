@@ -146,4 +146,16 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
   ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0755), 0);
 }
 
+TEST_F(PrintFormsTest, WithoutThePdfLibrariesAPdfSettingSaysWhy) {
+  if (COIL_HAVE_PDF) GTEST_SKIP() << "this build has the PDF libraries";
+  const fs::path pdf = dir_ / "r.pdf";
+  const Outcome o = PrintThatFails(pdf.string());
+  EXPECT_TRUE(o.designKept);
+  EXPECT_EQ(o.reasonLine, "     " + pdf.string() + ": PDF neni k dispozici (bez cairo a qpdf)");
+  EXPECT_FALSE(fs::exists(pdf));
+  // The text form works all the same.
+  potcore_test::Session s(kDesign + "3\r4", false, (dir_ / "r.txt").string());
+  EXPECT_NE(ReadAll(dir_ / "r.txt").find("Pocet zavitu"), std::string::npos);
+}
+
 }  // namespace
