@@ -24,6 +24,9 @@ namespace {
 
 using console::UniqueFd;
 
+// How long a printout waits for another one to the same folder.
+constexpr int kLockWaitMs = 5000, kLockPollMs = 20;
+
 std::string SystemReason(int err) { return std::strerror(err); }
 
 mode_t CurrentUmask() {
@@ -74,8 +77,13 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
   // same file at once cannot lose each other's pages.
   UniqueFd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.Get() < 0) return SystemReason(errno);
-  while (::flock(folder.Get(), LOCK_EX) != 0) {
-    if (errno != EINTR) return SystemReason(errno);
+  // Anyone who may read the folder may lock it, so the wait is bounded: a
+  // lock held for ever elsewhere (in /tmp, say) fails the printout instead
+  // of hanging it.
+  for (int waited = 0; ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return SystemReason(errno);
+    if (waited >= kLockWaitMs) return "slozka je zamcena jinym tiskem";
+    ::usleep(kLockPollMs * 1000);
   }
 
   // The earlier file is read through the descriptor that was checked: a

@@ -1,8 +1,14 @@
 // The PDF and text renderings and coilprint, read back by poppler's tools;
 // adding pages to a PDF file and the files it refuses.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <fstream>
@@ -253,6 +259,29 @@ TEST_F(PrintoutFiles, FilesThatAreNotAnExtensiblePdfAreRefusedAndKept) {
   EXPECT_TRUE(fs::is_symlink(At("link.pdf")));
   EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"cut.pdf", "fifo.pdf", "link.pdf",
                                                  "notes.pdf", "sub", "target.pdf"}));
+}
+
+TEST_F(PrintoutFiles, AFolderLockedElsewhereFailsAfterAWait) {
+  REQUIRE_PDF();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();  // another process holds the folder's lock
+  if (holder == 0) {
+    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "l", 1) != 1) ::_exit(1);
+    ::pause();
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ::close(ready[0]);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(printout::AppendPdfFile(At("r.pdf"), Pdf("x\r\n")), "slozka je zamcena jinym tiskem");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_EQ(printout::AppendPdfFile(At("r.pdf"), Pdf("x\r\n")), "");
 }
 
 TEST_F(PrintoutFiles, AReadOnlyFolderOrFileIsRefused) {
