@@ -87,18 +87,23 @@ int main(int argc, char** argv) {
   }
   if (inputs.empty()) inputs.emplace_back("-");
 
+  // The stream is read whole before it is laid out; past this much the
+  // rest is left out, so no input can take all the memory there is.
+  constexpr std::size_t kMaxStream = std::size_t{256} << 20;
   std::string stream;
+  bool cut = false;
   for (const std::string& in : inputs) {
+    if (cut) break;
     int err;
     if (in == "-") {
-      err = printout::ReadAll(0, stream);
+      err = printout::ReadAll(0, stream, kMaxStream, cut);
     } else {
       const int fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
       if (fd < 0) {
         Say(in + ": " + std::strerror(errno));
         return 1;
       }
-      err = printout::ReadAll(fd, stream);
+      err = printout::ReadAll(fd, stream, kMaxStream, cut);
       ::close(fd);
     }
     if (err) {
@@ -136,6 +141,10 @@ int main(int argc, char** argv) {
   if (fd != 1 && ::close(fd) != 0 && err == 0) err = errno;
   if (err) {
     Say((output.empty() ? std::string("standard output") : output) + ": " + std::strerror(err));
+    return 1;
+  }
+  if (cut) {
+    Say("the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB; the rest is left out");
     return 1;
   }
   if (pages.truncated) {

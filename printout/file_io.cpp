@@ -2,19 +2,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace printout {
 
 int ReadAll(int fd, std::string& out) {
+  bool cut = false;
+  return ReadAll(fd, out, SIZE_MAX, cut);
+}
+
+int ReadAll(int fd, std::string& out, std::size_t limit, bool& cut) {
   char chunk[65536];
+  cut = false;
   for (;;) {
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    // At the limit one more byte is asked for, to know whether there is more.
+    const std::size_t room = out.size() < limit ? std::min(sizeof chunk, limit - out.size()) : 1;
+    const ssize_t n = ::read(fd, chunk, room);
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     if (n == 0) return 0;
+    if (out.size() >= limit) {
+      cut = true;
+      return 0;
+    }
     out.append(chunk, static_cast<std::size_t>(n));
   }
 }

@@ -201,6 +201,21 @@ TEST_F(PrintoutFiles, CoilprintErrors) {
   EXPECT_EQ(version.out, std::string("coilprint ") + COIL_VERSION + "\n");
 }
 
+TEST_F(PrintoutFiles, CoilprintCutsAStreamPastItsLimits) {
+  // More than 256 MiB of input: what comes before is written, and it says so.
+  const auto big = RunCommand("{ printf 'first\\r\\n'; head -c 268435456 /dev/zero; printf 'after'; } | " +
+                              kCoilprint + " --text -o '" + At("big.txt") + "' 2>&1");
+  EXPECT_EQ(big.status, 1);
+  EXPECT_NE(big.out.find("the input is longer than 256 MiB; the rest is left out"), std::string::npos)
+      << big.out;
+  EXPECT_EQ(ReadAll(At("big.txt")), "first\n");
+  // More pages than the renderer keeps.
+  WriteFile(At("feeds.prn"), std::string(printout::kMaxPages + 1, '\x0c') + "late");
+  const auto pages = RunCommand(kCoilprint + " --text '" + At("feeds.prn") + "' 2>&1 >/dev/null");
+  EXPECT_EQ(pages.status, 1);
+  EXPECT_NE(pages.out.find("the rest is left out"), std::string::npos) << pages.out;
+}
+
 TEST_F(PrintoutFiles, APdfFileGainsPagesAndKeepsTheEarlierOnes) {
   REQUIRE_PDF();
   const std::string path = At("reports.pdf");
