@@ -16,7 +16,6 @@
 
 #include "e2e_checks.h"
 #include "headless_run.h"
-#include "utf8_locale.h"
 
 namespace {
 
@@ -195,36 +194,6 @@ TEST(Headless, LineFeedAndCrLfAreReturn) {
   EXPECT_NE(Screen(COIL_POTCORE_BIN, "11\n1\n11a4").find("Pocet zavitu"), std::string::npos);
 }
 
-struct Ran {
-  int status = -1;
-  std::string err;
-};
-
-// A program with keys from a pipe and standard output on outFd.
-Ran RunToFd(const char* bin, const std::string& keys, int outFd) {
-  Ran r;
-  int in[2], err[2];
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return r;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(in[0], STDIN_FILENO);
-    ::dup2(outFd, STDOUT_FILENO);
-    ::dup2(err[1], STDERR_FILENO);
-    testenv::UseUtf8Locale();
-    ::execl(bin, bin, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(err[1]);
-  if (::write(in[1], keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) ADD_FAILURE();
-  ::close(in[1]);
-  char buf[512];
-  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;) r.err.append(buf, static_cast<std::size_t>(n));
-  ::close(err[0]);
-  ::waitpid(pid, &r.status, 0);
-  return r;
-}
-
 // A final screen that cannot be written is an error, never exit code 0; an
 // exit code the program had already stays.
 TEST(Headless, FinalScreenThatCannotBeWritten) {
@@ -246,9 +215,8 @@ TEST(Headless, FinalScreenThatCannotBeWritten) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    const Ran r = RunToFd(c.prog.bin, c.keys, c.out);
-    ASSERT_TRUE(WIFEXITED(r.status)) << "status " << r.status;
-    EXPECT_EQ(WEXITSTATUS(r.status), c.exitCode);
+    const headless::Run r = headless::RunProgram(c.prog.bin, c.keys, 30000, {}, c.out);
+    EXPECT_TRUE(r.Exited(c.exitCode)) << "status " << r.status;
     EXPECT_EQ(r.err, std::string(c.prog.name) + ": konecnou obrazovku nelze zapsat: " + c.reason + "\n");
   }
   ::close(full);

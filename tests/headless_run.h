@@ -32,8 +32,11 @@ struct Run {
   }
 };
 
+// stdoutFd: the program's standard output instead of the pipe read here (a
+// file, /dev/full, a pipe nobody reads); out and rows stay empty then.
 inline Run RunProgram(const std::string& path, const std::string& input, int timeoutMs = 30000,
-                      const std::vector<std::pair<std::string, std::string>>& env = {}) {
+                      const std::vector<std::pair<std::string, std::string>>& env = {},
+                      int stdoutFd = -1) {
   Run r;
   int in[2], out[2], err[2];
   // Close-on-exec: a program started meanwhile from another thread must not
@@ -43,7 +46,7 @@ inline Run RunProgram(const std::string& path, const std::string& input, int tim
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
+    ::dup2(stdoutFd >= 0 ? stdoutFd : out[1], STDOUT_FILENO);
     ::dup2(err[1], STDERR_FILENO);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     testenv::UseUtf8Locale();
