@@ -262,9 +262,9 @@ class Printer {
         if (IsOn(p0)) underline_ = true;
         if (IsOff(p0)) underline_ = false;
         return;
-      case 'W':
+      case 'W':  // its off also ends the double width that SO began
         if (IsOn(p0)) escWide_ = true;
-        if (IsOff(p0)) escWide_ = false;
+        if (IsOff(p0)) escWide_ = soWide_ = false;
         return;
       case '!':  // master select
         pitch_ = (p0 & 1) ? kElite : kPica;

@@ -134,6 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"SoDoubleWidthToTheLineEnd", "\x0e" "AB\r\nC",
                   {"A 0 0 24 -", "B 24 0 24 -", "C 0 36 12 -"}},
         PlaceCase{"Dc4CancelsSo", "\x0e" "A\x14" "B", {"A 0 0 24 -", "B 24 0 12 -"}},
+        PlaceCase{"EscWOffEndsSoToo", "\x0e" "A" + kEsc + "W0B", {"A 0 0 24 -", "B 24 0 12 -"}},
         PlaceCase{"EscWStaysOverLines", kEsc + "W1A\r\nB" + kEsc + "W" + S({0}) + "C",
                   {"A 0 0 24 -", "B 0 36 24 -", "C 24 36 12 -"}},
         PlaceCase{"CondensedSiDc2", "\x0f" "AB\x12" "C", {"A 0 0 7 -", "B 7 0 7 -", "C 14 0 12 -"}},
