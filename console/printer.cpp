@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -144,6 +145,47 @@ struct CommandRun {
   }
 };
 
+// Without the terminal's handlers (headless), a signal that ends potcore
+// while a command runs ends the command's group first; where a handler is
+// set (the terminal's, which does the same) it is left alone.
+class EndGroupOnSignals {
+ public:
+  EndGroupOnSignals() {
+    for (std::size_t i = 0; i < kCount; ++i) {
+      struct sigaction sa {};
+      sa.sa_handler = OnSignal;
+      sigemptyset(&sa.sa_mask);
+      slots_[i].set = ::sigaction(kSignals[i], nullptr, &slots_[i].old) == 0 &&
+                      !(slots_[i].old.sa_flags & SA_SIGINFO) &&
+                      slots_[i].old.sa_handler == SIG_DFL &&
+                      ::sigaction(kSignals[i], &sa, nullptr) == 0;
+    }
+  }
+  ~EndGroupOnSignals() {
+    for (std::size_t i = 0; i < kCount; ++i)
+      if (slots_[i].set) ::sigaction(kSignals[i], &slots_[i].old, nullptr);
+  }
+  EndGroupOnSignals(const EndGroupOnSignals&) = delete;
+  EndGroupOnSignals& operator=(const EndGroupOnSignals&) = delete;
+
+ private:
+  static constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+  static constexpr std::size_t kCount = sizeof kSignals / sizeof kSignals[0];
+  static void OnSignal(int sig) {
+    EndChildGroup();
+    ::signal(sig, SIG_DFL);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    ::raise(sig);
+  }
+  struct Slot {
+    struct sigaction old {};
+    bool set = false;
+  } slots_[kCount];
+};
+
 // Starts /bin/sh -c command with pipes on its input and output; 0 or errno.
 int Spawn(const std::string& commandText, CommandRun& run) {
   int in[2] = {-1, -1};
@@ -163,10 +205,15 @@ int Spawn(const std::string& commandText, CommandRun& run) {
   char shFlag[] = "-c";
   char* argv[] = {shName, shFlag, command.data(), nullptr};
 
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) return errno;
   if (pid == 0) {
     ::setpgid(0, 0);
+    // Killed outright, potcore runs no handler: the shell (and the command
+    // it execs) goes with it all the same.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
     ::dup2(inRead.Get(), 0);
     ::dup2(outWrite.Get(), 1);
     ::dup2(outWrite.Get(), 2);
@@ -437,6 +484,7 @@ PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
   // A command that stops reading must give EPIPE on our write, not end the
   // program.
   ScopedSignal noPipeSignal(SIGPIPE, SIG_IGN);
+  EndGroupOnSignals endWithUs;
   CommandRun run;
   if (const int err = Spawn(target_.text, run)) return Fail(SystemReason(err));
   const PumpResult pumped = Pump(run, buffer_, stop);

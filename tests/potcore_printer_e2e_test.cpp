@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -189,6 +190,40 @@ TEST_F(PotcorePrinting, EndingDuringAPrintoutEndsTheCommand) {
   p->Signal(SIGTERM);
   EXPECT_TRUE(vtharness::EndedAs(*p, p->Wait(), vtharness::KilledBy(SIGTERM)));
   EXPECT_TRUE(Gone(child));
+}
+
+// Headless, without the terminal's handlers, potcore ending during a
+// printout ends the command too: by a signal it can catch, and killed
+// outright.
+TEST_F(PotcorePrinting, EndingHeadlessDuringAPrintoutEndsTheCommand) {
+  const fs::path pidFile = dir_ / "command.pid";
+  const std::string setting = "|echo $$ > '" + pidFile.string() + "'; exec sleep 100";
+  for (const int sig : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(sig);
+    fs::remove(pidFile);
+    int in[2];
+    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::dup2(in[0], STDIN_FILENO);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDOUT_FILENO);
+      ::setenv(console::kPrinterVariable, setting.c_str(), 1);
+      ::execl(kBin, kBin, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(in[0]);
+    const std::string keys = "11\r1\r11a3\r";  // a design, then its printout
+    ASSERT_EQ(::write(in[1], keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    const pid_t command = PidFrom(pidFile);
+    ASSERT_GT(command, 0);
+    ::kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    EXPECT_TRUE(Gone(command));
+    ::close(in[1]);
+  }
 }
 
 // A file over the size limit (ulimit -f) takes part of a report: the file is
