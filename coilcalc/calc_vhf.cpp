@@ -16,8 +16,8 @@ struct Piece {
 
 using PieceTable = std::array<Piece, 5>;
 
-Piece MakePiece(std::string_view a4, std::string_view a3, std::string_view a2,
-                std::string_view a1, std::string_view a0) {
+Piece MakePiece(std::string_view a4, std::string_view a3, std::string_view a2, std::string_view a1,
+                std::string_view a0) {
   return Piece{true,
                Real::FromDecimal(a4),
                Real::FromDecimal(a3),

@@ -44,6 +44,7 @@ struct ScreenDef {
   int other;
 };
 
+// clang-format off
 constexpr MenuLine kMainMenuLines[] = {
     {10, 1, "*PROGRAM PRO VYPOCET INDUKCNOSTI A ZAVISLOSTI LC a f*"},
     {10, 2, "====================================================="},
@@ -147,6 +148,7 @@ constexpr Choice kFlatMenuChoices[] = {{'l', S::FlatInductance},
                                        {'q', S::ProgramEnd}};
 constexpr Choice kToFlatMenu[] = {{'m', S::FlatMenu}};
 constexpr Choice kToMainMenu[] = {{'m', S::MainMenu}};
+// clang-format on
 
 void RunVhfInductanceLong(ScreenIo& io, CoilcalcState& s) { VhfInductance(io, s, VhfCase::Long); }
 void RunVhfTurnsLong(ScreenIo& io, CoilcalcState& s) { VhfTurns(io, s, VhfCase::Long); }

@@ -42,8 +42,8 @@ double RoundTo40(double nearest, int offSign) {
   int exp2 = 0;
   const double fraction = std::frexp(std::fabs(nearest), &exp2);  // [0.5, 1)
   const double scaled = std::ldexp(fraction, kSignificandBits);   // exact
-  double kept = std::floor(scaled);                                // 40 bits
-  const double rest = scaled - kept;                               // exact
+  double kept = std::floor(scaled);                               // 40 bits
+  const double rest = scaled - kept;                              // exact
   bool up = rest > 0.5;
   if (rest == 0.5) {
     up = offSign > 0 || (offSign == 0 && std::fmod(kept, 2.0) != 0);

@@ -27,7 +27,11 @@ class Real {
   friend Real operator-(Real a, Real b);
   friend Real operator*(Real a, Real b);
   friend Real operator/(Real a, Real b);  // divisor 0: error 200
-  friend Real operator-(Real a) { Real r; r.v_ = -a.v_; return r; }
+  friend Real operator-(Real a) {
+    Real r;
+    r.v_ = -a.v_;
+    return r;
+  }
   friend constexpr bool operator==(Real a, Real b) { return a.v_ == b.v_; }
   friend constexpr auto operator<=>(Real a, Real b) { return a.v_ <=> b.v_; }
 

@@ -73,8 +73,7 @@ int Console::ReadKey() {
 
 void Console::SetColour(int fg, int bg) {
   CheckBreak();
-  if ((fg != kKeep && (fg < 0 || fg > 31)) || (bg != kKeep && (bg < 0 || bg > 15)))
-    ErrorStop(5);
+  if ((fg != kKeep && (fg < 0 || fg > 31)) || (bg != kKeep && (bg < 0 || bg > 15))) ErrorStop(5);
   Attr& a = model_.Current();
   if (fg != kKeep) {
     a.fg = static_cast<std::uint8_t>(fg & 15);

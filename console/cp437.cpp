@@ -10,6 +10,7 @@ namespace {
 // What each byte looks like on the PC screen. The control range shows the
 // glyphs the display adapter draws for it, not control pictures; 0x00 is
 // drawn as an empty cell.
+// clang-format off
 constexpr std::array<char16_t, 256> kGlyph = {
     // 0x00
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
@@ -55,6 +56,7 @@ constexpr std::array<char16_t, 256> kGlyph = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Characters a keyboard or an editor produces for a glyph the table already
 // has under another code point (Greek small mu for the micro sign, ...).
@@ -124,9 +126,7 @@ int UnicodeToCp437(char32_t u) {
   return it->b;
 }
 
-void AppendUtf8(std::string& out, std::uint8_t b) {
-  out.append(kUtf8[b].bytes, kUtf8[b].len);
-}
+void AppendUtf8(std::string& out, std::uint8_t b) { out.append(kUtf8[b].bytes, kUtf8[b].len); }
 
 std::string Cp437ToUtf8(std::string_view text) {
   std::string out;

@@ -65,7 +65,8 @@ Decimal ExactDecimal(double x) {
     ++exp2;
   }
   Limbs n;
-  for (std::uint64_t m = mant; m != 0; m /= kBase) n.push_back(static_cast<std::uint32_t>(m % kBase));
+  for (std::uint64_t m = mant; m != 0; m /= kBase)
+    n.push_back(static_cast<std::uint32_t>(m % kBase));
   if (exp2 >= 0) {
     MultiplyPower(n, 2, 1u << 30, 30, exp2);
     d.digits = ToDigits(n);

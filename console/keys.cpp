@@ -26,6 +26,7 @@ constexpr std::size_t kMaxParams = 30;
 
 // Final byte of "CSI A" / "SS3 A" style keys.
 std::uint8_t LetterKey(char final) {
+  // clang-format off
   switch (final) {
     case 'A': return kScanUp;
     case 'B': return kScanDown;
@@ -39,10 +40,12 @@ std::uint8_t LetterKey(char final) {
     case 'S': return kScanF4;
     default: return 0;
   }
+  // clang-format on
 }
 
 // Number of "CSI n~".
 std::uint8_t TildeKey(int n) {
+  // clang-format off
   switch (n) {
     case 1: case 7: return kScanHome;
     case 4: case 8: return kScanEnd;
@@ -64,6 +67,7 @@ std::uint8_t TildeKey(int n) {
     case 24: return kScanF12;
     default: return 0;
   }
+  // clang-format on
 }
 
 // Parameters "n;m;..." as numbers; -1 for an empty one. False when they are
@@ -155,8 +159,10 @@ bool KeyDecoder::FeedCsi(std::uint8_t b) {
     return true;
   }
   if (b >= 0x20 && b <= 0x3F) {
-    if (params_.size() < kMaxParams) params_.push_back(static_cast<char>(b));
-    else overlong_ = true;
+    if (params_.size() < kMaxParams)
+      params_.push_back(static_cast<char>(b));
+    else
+      overlong_ = true;
     return true;
   }
   if (b >= 0x40 && b <= 0x7E) {
@@ -202,8 +208,7 @@ void KeyDecoder::FinishSequence(char final) {
     return;
   }
 
-  if (final == 'R' && expectReport_ && params.size() == 2 && params[0] >= 1 &&
-      params[1] >= 1) {
+  if (final == 'R' && expectReport_ && params.size() == 2 && params[0] >= 1 && params[1] >= 1) {
     expectReport_ = false;
     haveReport_ = true;
     reportRow_ = params[0];

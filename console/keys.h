@@ -16,6 +16,7 @@ struct Key {
 };
 
 // PC scan codes of the extended keys.
+// clang-format off
 enum : std::uint8_t {
   kScanF1 = 59, kScanF2, kScanF3, kScanF4, kScanF5, kScanF6, kScanF7, kScanF8, kScanF9,
   kScanF10,
@@ -23,6 +24,7 @@ enum : std::uint8_t {
   kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,
   kScanF11 = 133, kScanF12 = 134,
 };
+// clang-format on
 
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kBackspace = 8;

@@ -46,8 +46,7 @@ void LineBuffer::ReadLineBuffered() {
         while (!line.empty()) eraseLast();
         break;
       case kCtrlD:
-        if (line.size() < previous.size())
-          append(static_cast<std::uint8_t>(previous[line.size()]));
+        if (line.size() < previous.size()) append(static_cast<std::uint8_t>(previous[line.size()]));
         break;
       case kCtrlF:
         while (line.size() < previous.size() && line.size() < kMaxTyped)

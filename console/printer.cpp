@@ -98,8 +98,8 @@ constexpr const char* kForeignFifo = "roura jineho uzivatele ve sdilene slozce";
 // the shell was reaped, the group is killed and the shell reaped.
 struct CommandRun {
   pid_t pid = -1;
-  UniqueFd input;   // the report, to its standard input
-  UniqueFd output;  // its standard output and error, kept off the screen
+  UniqueFd input;      // the report, to its standard input
+  UniqueFd output;     // its standard output and error, kept off the screen
   bool ended = false;  // the shell has exited (not yet reaped)
   int status = 0;
 
@@ -222,8 +222,8 @@ int Spawn(const std::string& commandText, CommandRun& run) {
     struct sigaction dfl {};
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
-    for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD,
-                    SIGXFSZ})
+    for (int sig :
+         {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCHLD, SIGXFSZ})
       ::sigaction(sig, &dfl, nullptr);
     sigset_t none;
     sigemptyset(&none);

@@ -120,10 +120,10 @@ class PrinterChannel {
   const PrinterForms* forms_ = nullptr;
   PrinterForms::Kind form_ = PrinterForms::Kind::Raw;  // of the current opening
   bool open_ = false;
-  UniqueFd fd_;          // device or file, open while the channel is
-  bool regular_ = false; // fd_ is a regular file (else a device or FIFO)
-  off_t startSize_ = 0;  // its length before this printout
-  std::string buffer_;   // the report so far
+  UniqueFd fd_;           // device or file, open while the channel is
+  bool regular_ = false;  // fd_ is a regular file (else a device or FIFO)
+  off_t startSize_ = 0;   // its length before this printout
+  std::string buffer_;    // the report so far
   std::string reason_;
 };
 

@@ -111,7 +111,7 @@ struct Out {
   int row = 0;  // 0: cursor position not known
   int col = 0;
   std::optional<Attr> pen;  // nullopt: not known
-  int cols = kCols;  // terminal width: the cursor stops at its last column
+  int cols = kCols;         // terminal width: the cursor stops at its last column
   int colours = 16;
   const GlyphTable* glyphs = nullptr;
 };
@@ -265,8 +265,10 @@ class FrameWriter {
   // that is shorter.
   void Reach(Out& w, int col) const {
     int from = 0;
-    if (w.row == r_ && w.col < col) from = w.col;
-    else if (w.row == r_ - 1 && col > 1) from = 1;
+    if (w.row == r_ && w.col < col)
+      from = w.col;
+    else if (w.row == r_ - 1 && col > 1)
+      from = 1;
     if (from == 0) {
       MoveTo(w, r_, col);
       return;
@@ -311,8 +313,10 @@ class FrameWriter {
     Out erase = Trial(o_);
     SetPen(erase, want.attr);
     const bool toEnd = q == kCols && (exactWidth_ || want.attr.bg == kTerminalColour);
-    if (toEnd) erase.s += "\x1b[K";
-    else AppendCsiN(erase.s, last - c + 1, 'X');
+    if (toEnd)
+      erase.s += "\x1b[K";
+    else
+      AppendCsiN(erase.s, last - c + 1, 'X');
     if (next != 0) Reach(erase, next);
 
     const bool erased = erase.s.size() < write.s.size();

@@ -21,8 +21,7 @@ struct TermCaps {
 };
 
 // The one line shown while the window is too small.
-inline constexpr const char* kTooSmallMessage =
-    "Okno terminalu musi mit aspon 80 x 25 znaku";
+inline constexpr const char* kTooSmallMessage = "Okno terminalu musi mit aspon 80 x 25 znaku";
 
 class Renderer {
  public:

@@ -29,7 +29,7 @@ struct Cell {
 
 // Which rows scroll when a new row is needed below the bottom of the area.
 enum class ScrollArea {
-  Rows1To24,   // row 25 never scrolls
+  Rows1To24,  // row 25 never scrolls
   WholeScreen
 };
 
@@ -43,7 +43,10 @@ class ScreenModel {
   int Row() const { return row_; }
   int Col() const { return col_; }
   // Caller guarantees 1 <= row <= 25, 1 <= col <= 80.
-  void SetCursor(int row, int col) { row_ = row; col_ = col; }
+  void SetCursor(int row, int col) {
+    row_ = row;
+    col_ = col;
+  }
   bool CursorVisible() const { return cursorVisible_; }
   void SetCursorVisible(bool v) { cursorVisible_ = v; }
 

@@ -25,7 +25,8 @@ void StatementIo::PrintSpaces(int n) {
 
 void StatementIo::TabTo(int n) {
   // In 64 bits: n - 1 must not overflow for the smallest int.
-  const int target = static_cast<int>(((static_cast<long long>(n) - 1) % kCols + kCols) % kCols) + 1;
+  const int target =
+      static_cast<int>(((static_cast<long long>(n) - 1) % kCols + kCols) % kCols) + 1;
   if (con_.Model().Col() > target) con_.NewLine();
   while (con_.Model().Col() < target) con_.WriteText(" ");
 }

@@ -161,15 +161,14 @@ class TerminalBackend : public Backend {
     return caps;
   }
 
-  bool TooSmall() const {
-    return renderer_.Caps().rows < kRows || renderer_.Caps().cols < kCols;
-  }
+  bool TooSmall() const { return renderer_.Caps().rows < kRows || renderer_.Caps().cols < kCols; }
 
   // The poll timeout: limit (-1 none), shortened so that a pending Esc is
   // given up on in time.
   int EscRemaining(int limit) {
     if (!decoder_.Pending()) return limit;
-    auto left = std::chrono::duration_cast<milliseconds>(lastByte_ + kEscWait - Clock::now()).count();
+    auto left =
+        std::chrono::duration_cast<milliseconds>(lastByte_ + kEscWait - Clock::now()).count();
     if (left < 0) left = 0;
     return limit < 0 || left < limit ? static_cast<int>(left) : limit;
   }

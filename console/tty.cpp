@@ -23,8 +23,8 @@ namespace {
 constexpr int kAsyncSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
 // The other signals whose default action ends the process, sent rather than
 // caused by a fault: the terminal back, then that default end.
-constexpr int kEndingSignals[] = {SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ, SIGVTALRM,
-                                  SIGPROF, SIGPWR,  SIGSTKFLT, SIGIO};
+constexpr int kEndingSignals[] = {SIGUSR1,   SIGUSR2, SIGALRM, SIGXCPU,   SIGXFSZ,
+                                  SIGVTALRM, SIGPROF, SIGPWR,  SIGSTKFLT, SIGIO};
 // Faults, and the ending signals a fault may raise: the terminal back, then
 // whatever was there before (a sanitizer's report).
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS};
@@ -151,8 +151,7 @@ void OnCrashSignal(int sig, siginfo_t* info, void*) {
   }
   // A trap or a refused system call does not repeat on return: it is sent
   // again like a signal from outside.
-  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT || sig == SIGTRAP ||
-      sig == SIGSYS) {
+  if (info == nullptr || info->si_code <= 0 || sig == SIGABRT || sig == SIGTRAP || sig == SIGSYS) {
     sigset_t set;
     sigemptyset(&set);
     sigaddset(&set, sig);
@@ -271,8 +270,8 @@ TtySession::~TtySession() {
 void TtySession::EnterRaw() {
   if (!active_) return;
   struct termios raw = g_saved;
-  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | BRKINT |
-                                        INPCK | ISTRIP);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | BRKINT | INPCK | ISTRIP);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   raw.c_cflag |= CS8;

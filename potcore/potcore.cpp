@@ -33,8 +33,7 @@ void ShowTitle(console::Console& con) {
 void ShowMenuBar(console::Console& con) {
   Where where(con, loc::kShowMenuBar);
   console::StatementIo io(con);
-  static constexpr const char* kItems[] = {" VTab = 1 ", " VSam = 2 ", " Tisk = 3 ",
-                                           " Konec = 4 "};
+  static constexpr const char* kItems[] = {" VTab = 1 ", " VSam = 2 ", " Tisk = 3 ", " Konec = 4 "};
   con.MoveCursor(25, 15);
   for (int i = 0; i < 4; ++i) {
     if (i > 0) {

@@ -32,14 +32,13 @@ enum class Next {
 };
 
 namespace loc {
-inline constexpr int kShowTitle = 1, kShowMenuBar = 2, kMenuLoop = 3, kStartUp = 4,
-                     kRestart = 5;
+inline constexpr int kShowTitle = 1, kShowMenuBar = 2, kMenuLoop = 3, kStartUp = 4, kRestart = 5;
 // 10 was the catalogue load, which only fills the state and cannot stop.
 inline constexpr int kShowCatalogue = 11, kShowCatalogueHeader = 12, kCellSeparator = 13;
 inline constexpr int kDesignDialog = 20, kClearInputArea = 21;
 inline constexpr int kOwnCoreEntry = 30;
-inline constexpr int kCalculateWinding = 40, kSelectWire = 41, kRefuseThin = 42,
-                     kRefuseThick = 43, kRefuseTurns = 44;
+inline constexpr int kCalculateWinding = 40, kSelectWire = 41, kRefuseThin = 42, kRefuseThick = 43,
+                     kRefuseTurns = 44;
 inline constexpr int kShowResults = 50;
 inline constexpr int kPrintReport = 60, kPrintReportValue = 61, kPrintFailure = 62;
 }  // namespace loc

@@ -17,9 +17,9 @@ using console::PrinterChannel;
 using console::PrinterResult;
 
 // Printer control codes (ESC/P).
-const std::string kInit = "\x1b@";                                // ESC 64
-const std::string kDoubleWidth = "\x0e";                          // SO
-const std::string kTabStops{'\x1b', 'D', '\x08', '(', ':', '\0'}; // ESC "D" 8 40 58 NUL
+const std::string kInit = "\x1b@";                                 // ESC 64
+const std::string kDoubleWidth = "\x0e";                           // SO
+const std::string kTabStops{'\x1b', 'D', '\x08', '(', ':', '\0'};  // ESC "D" 8 40 58 NUL
 const std::string kTab = "\t";
 const std::string kCarriageReturn = "\r";
 
@@ -255,7 +255,8 @@ std::string FormatClock(const char* format) {
 }  // namespace
 
 ReportClock SystemReportClock() {
-  return ReportClock{[] { return FormatClock("%m-%d-%Y"); }, [] { return FormatClock("%H:%M:%S"); }};
+  return ReportClock{[] { return FormatClock("%m-%d-%Y"); },
+                     [] { return FormatClock("%H:%M:%S"); }};
 }
 
 console::PrinterResult PrintReportValue(console::PrinterChannel& lpt, double ReportValue) {

@@ -19,8 +19,8 @@ constexpr int kUnitCol = 63;
 
 double Finite(double x) { return std::isfinite(x) ? x : std::copysign(DBL_MAX, x); }
 
-void Header(console::Console& con, const PotcoreState& s, std::string_view title,
-            int dashFg, int titleBg) {
+void Header(console::Console& con, const PotcoreState& s, std::string_view title, int dashFg,
+            int titleBg) {
   console::StatementIo io(con);
   con.SetColour(dashFg);
   io.PrintSpaces(3);
@@ -54,8 +54,8 @@ void Unit(console::Console& con, std::string_view unit) {
 
 // The value row of the inductance sections and of the winding parameters:
 // the blanks up to the value in the label's colour.
-void ValueRow(console::Console& con, std::string_view label, std::string_view mask,
-              double value, std::string_view unit) {
+void ValueRow(console::Console& con, std::string_view label, std::string_view mask, double value,
+              std::string_view unit) {
   console::StatementIo io(con);
   Label(con, label);
   io.TabTo(kValueCol);

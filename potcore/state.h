@@ -35,24 +35,24 @@ struct PotcoreState {
   // after the dialog.
   CoreSlot Core;
   std::string GapText;  // kGapTextWith or kGapTextWithout, set with the winding
-  double Lreq = 0;    // H
-  double Leads = 0;   // 1, 2 or 3
-  double Tuning = 0;  // 1 with slug, 2 without
-  double Turns = 0;   // a design exists while above 0
+  double Lreq = 0;      // H
+  double Leads = 0;     // 1, 2 or 3
+  double Tuning = 0;    // 1 with slug, 2 without
+  double Turns = 0;     // a design exists while above 0
   std::string DashLine;
   double Pi = 0;
   int SizeChoice = 0;  // own-core size key 1-4
 
   // Results of the winding calculation.
-  double TuningSpread = 0;  // k
-  double Lbase = 0;         // H
-  double Lnom = 0;          // H
+  double TuningSpread = 0;                             // k
+  double Lbase = 0;                                    // H
+  double Lnom = 0;                                     // H
   double LtunedMin = 0, LtunedMid = 0, LtunedMax = 0;  // H
-  double DiaCalc = 0;       // mm
-  double TurnLength = 0;    // cm
-  double WireDia = 0;       // mm
-  double WireLength = 0;    // m
-  double Rwinding = 0;      // ohm
+  double DiaCalc = 0;                                  // mm
+  double TurnLength = 0;                               // cm
+  double WireDia = 0;                                  // mm
+  double WireLength = 0;                               // m
+  double Rwinding = 0;                                 // ohm
   // The figures the results screen and the report both show, derived once.
   double LnomPlus = 0, LnomMinus = 0;  // H: Lnom at the AL tolerances
   double WireLengthShown = 0;          // m, to three decimals

@@ -20,9 +20,9 @@ constexpr std::array<WindingRow, 4> kWindingRows = {{
     {18, 198, F(4.251f), F(0.541f), F(3.56f)},
 }};
 
-constexpr double kThinnest = F(0.04f);     // mm
-constexpr double kCopper = F(0.0178f);     // ohm mm2 / m
-constexpr double kLeadLength = 20;         // cm for both leads
+constexpr double kThinnest = F(0.04f);  // mm
+constexpr double kCopper = F(0.0178f);  // ohm mm2 / m
+constexpr double kLeadLength = 20;      // cm for both leads
 
 // Only inputs near the ends of the double range (an AL factor or tuning
 // percentage of 1e300 and the like) can overflow a step; such a value is
