@@ -18,4 +18,4 @@ coil_need_packages() {
   fi
 }
 COIL_BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcairo2-dev libqpdf-dev fonts-dejavu-core)
-COIL_TEST_PACKAGES=(libgtest-dev libvterm-dev clang libgmp-dev groff-base dpkg-dev poppler-utils locales)
+COIL_TEST_PACKAGES=(libgtest-dev libvterm-dev clang clang-format clang-tidy libgmp-dev groff-base dpkg-dev poppler-utils locales)

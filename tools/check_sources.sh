@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The sources of the programs and their console keep the style of
+# .clang-format and pass the checks of .clang-tidy:
+#   tools/check_sources.sh format SOURCE_DIR
+#   tools/check_sources.sh tidy SOURCE_DIR BUILD_DIR   (needs compile_commands.json)
+set -euo pipefail
+what=$1
+src=$(cd "$2" && pwd)
+dirs=(console potcore coilcalc)
+mapfile -t files < <(cd "$src" && find "${dirs[@]}" -name '*.cpp' -o -name '*.h' | sort)
+case $what in
+  format)
+    cd "$src"
+    if ! clang-format --dry-run -Werror "${files[@]}"; then
+      echo "not in the style of .clang-format; fix with: clang-format -i FILE" >&2
+      exit 1
+    fi
+    ;;
+  tidy)
+    build=$3
+    regex="$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
+    out=$(run-clang-tidy -p "$build" -quiet -j "${COIL_JOBS:-$(nproc)}" "$regex" 2>&1) || {
+      echo "$out" | grep -E -A5 'warning:|error:' >&2 || echo "$out" >&2
+      exit 1
+    }
+    ;;
+  *) echo "usage: $0 format|tidy SOURCE_DIR [BUILD_DIR]" >&2; exit 2 ;;
+esac
