@@ -60,8 +60,8 @@ std::optional<GlyphTable> GlyphTable::For(const std::string& codeset) {
     char* o = out;
     std::size_t outLeft = sizeof out;
     ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    const bool whole = ::iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1) &&
-                       inLeft == 0;
+    const bool whole =
+        ::iconv(cd, &in, &inLeft, &o, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
     const auto c = static_cast<unsigned char>(out[0]);
     // One byte, and not a control (the glyphs of the control range come
     // out as controls in no set, but a cell must never hold one).

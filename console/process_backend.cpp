@@ -26,7 +26,9 @@ class TerminalAndTextBackend : public Backend {
   }
 
   void Present(const ScreenModel& model) override { terminal_->Present(model); }
-  std::optional<Key> WaitKey(const ScreenModel& model) override { return terminal_->WaitKey(model); }
+  std::optional<Key> WaitKey(const ScreenModel& model) override {
+    return terminal_->WaitKey(model);
+  }
   void Bell(const ScreenModel& model) override { terminal_->Bell(model); }
   bool BreakRequested() override { return terminal_->BreakRequested(); }
   void Finish(const ScreenModel& model, int exitCode) override {
@@ -45,8 +47,10 @@ class TerminalAndTextBackend : public Backend {
 // Said before anything is sent to a terminal that could not show the screen.
 bool Refused(int fd) {
   if (TerminalAddressesCursor(fd)) return false;
-  std::fprintf(stderr, "%s: terminal neumi presouvat kurzor; je treba terminal s adresovanim "
-               "kurzoru (TERM=%s)\n", program_invocation_short_name,
+  std::fprintf(stderr,
+               "%s: terminal neumi presouvat kurzor; je treba terminal s adresovanim "
+               "kurzoru (TERM=%s)\n",
+               program_invocation_short_name,
                std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
   return true;
 }

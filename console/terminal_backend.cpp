@@ -125,7 +125,8 @@ class TerminalBackend : public Backend {
     if (finished_) return false;
     HandleEvents(0, true);
     if (TtySession::Interrupts() > 0) return false;  // a SIGINT from outside stays a break
-    const bool typedBreak = brk_;  // also when the queue had no room for its key
+    // Ctrl-C typed, also when the queue had no room for its key.
+    const bool typedBreak = brk_;
     const bool typed = decoder_.TakeThroughLast([typedBreak](Key k) {
       return k == Key{kCtrlC, 0} || (!typedBreak && k == Key{kEsc, 0});
     });
