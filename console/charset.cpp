@@ -17,7 +17,10 @@ iconv_t Open(const std::string& to, const std::string& from) {
   return ::iconv_open(to.c_str(), from.c_str());
 }
 
-bool Failed(iconv_t cd) { return cd == reinterpret_cast<iconv_t>(-1); }
+// iconv_open's failure is the handle value -1.
+bool Failed(iconv_t cd) {
+  return cd == reinterpret_cast<iconv_t>(-1);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // Longest character of any set iconv converts from; longer stays are junk.
 constexpr std::size_t kMaxCharBytes = 8;

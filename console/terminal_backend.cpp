@@ -36,6 +36,8 @@ bool TerminalAddressesCursor(int fd) {
   int err = 0;
   if (term == nullptr || setupterm(nullptr, fd, &err) != OK) return true;
   const char* cup = tigetstr(const_cast<char*>("cup"));
+  // terminfo's "not a string capability" is the pointer value -1.
+  // NOLINTNEXTLINE(performance-no-int-to-ptr)
   const bool addresses = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
   del_curterm(cur_term);
   return addresses;
