@@ -1,13 +1,8 @@
 // The headless backend: keys from a pipe or file, decoded like a terminal's
 // bytes; nothing drawn while running; the final screen written as text.
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
-#include "console/backend.h"
-#include "console/charset.h"
+#include "console/headless.h"
 #include "console/text_out.h"
 
 namespace console {
@@ -21,8 +16,8 @@ constexpr const char* kFinalScreen = "konecnou obrazovku";
 
 class HeadlessBackend : public Backend {
  public:
-  HeadlessBackend(int inFd, int outFd, const Charset& charset)
-      : inFd_(inFd), outFd_(outFd), glyphs_(charset.glyphs), typed_(charset.codeset) {}
+  HeadlessBackend(std::unique_ptr<ByteChannel> in, int outFd, const Charset& charset)
+      : in_(std::move(in)), outFd_(outFd), glyphs_(charset.glyphs), typed_(charset.codeset) {}
 
   void Present(const ScreenModel&) override {}
 
@@ -53,26 +48,10 @@ class HeadlessBackend : public Backend {
 
  private:
   void ReadMore() {
-    if (decoder_.Pending()) {
-      pollfd pfd{inFd_, POLLIN, 0};
-      const int r = ::poll(&pfd, 1, kEscWaitMs);
-      if (r == 0) {
-        decoder_.Timeout();
-        return;
-      }
-      if (r < 0) {
-        if (errno != EINTR) eof_ = true;
-        return;
-      }
-    }
     std::uint8_t buf[4096];
-    const ssize_t n = ::read(inFd_, buf, sizeof buf);
-    if (n < 0) {
-      if (errno != EINTR && errno != EAGAIN) eof_ = true;
-      if (errno == EAGAIN) {
-        pollfd pfd{inFd_, POLLIN, 0};
-        ::poll(&pfd, 1, -1);
-      }
+    const long n = in_->Read(buf, sizeof buf, decoder_.Pending() ? kEscWaitMs : -1);
+    if (n == ByteChannel::kTimedOut) {
+      decoder_.Timeout();
       return;
     }
     if (n == 0) {
@@ -96,7 +75,7 @@ class HeadlessBackend : public Backend {
     decoder_.Feed(b);
   }
 
-  int inFd_;
+  std::unique_ptr<ByteChannel> in_;
   int outFd_;
   GlyphTable glyphs_;
   TypedBytes typed_;
@@ -121,8 +100,9 @@ std::string ScreenText(const ScreenModel& model, const GlyphTable& glyphs) {
   return out;
 }
 
-std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd, const Charset& charset) {
-  return std::make_unique<HeadlessBackend>(inFd, outFd, charset);
+std::unique_ptr<Backend> MakeHeadlessBackend(std::unique_ptr<ByteChannel> in, int outFd,
+                                             const Charset& charset) {
+  return std::make_unique<HeadlessBackend>(std::move(in), outFd, charset);
 }
 
 }  // namespace console

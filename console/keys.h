@@ -1,6 +1,7 @@
 // Terminal bytes to PC keys: a pure state machine, no I/O and no clock.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -30,6 +31,10 @@ constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kEsc = 27;
 constexpr std::uint8_t kCtrlC = 3;
+
+// Type-ahead beyond this many keys is dropped: a PC keyboard held far
+// fewer, and memory stays bounded whatever arrives. Ctrl-C is seen apart.
+inline constexpr std::size_t kMaxPendingKeys = 4096;
 
 class KeyDecoder {
  public:

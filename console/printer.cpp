@@ -17,7 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/numfmt.h"
+#include "console/posix_io.h"
 
 namespace console {
 
@@ -29,32 +29,6 @@ constexpr int kSliceMs = 50;
 constexpr int kTermGraceMs = 300;
 
 std::string SystemReason(int err) { return std::strerror(err); }
-
-bool HasPrintable(std::string_view line) {
-  for (char c : line)
-    if (static_cast<unsigned char>(c) > 32 && c != 127) return true;
-  return false;
-}
-
-}  // namespace
-
-std::string CommandLastLine(std::string_view out) {
-  std::size_t end = out.size();
-  while (end > 0) {
-    const std::size_t nl = out.find_last_of("\r\n", end - 1);
-    const std::size_t begin = nl == std::string::npos ? 0 : nl + 1;
-    std::string_view line(out.data() + begin, end - begin);
-    if (HasPrintable(line)) {
-      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-      return std::string(line);
-    }
-    if (nl == std::string::npos) break;
-    end = nl;
-  }
-  return {};
-}
-
-namespace {
 
 // ---- Opening a path
 
@@ -339,53 +313,23 @@ bool AskStop(void* context) {
 
 }  // namespace
 
-PrinterTarget ParsePrinterSetting(const std::string& setting) {
-  const std::string s = setting.empty() ? kDefaultPrinter : setting;
-  if (s.front() == '|') return {true, s.substr(1)};
-  return {false, s};
-}
+const char* const kDefaultPrinter = "/dev/lp0";
 
-PrinterChannel::PrinterChannel(std::string setting)
-    : fixedSetting_(true), setting_(std::move(setting)) {}
+// The device or file of an opening.
+struct PrinterChannel::Device {
+  UniqueFd fd;
+  bool regular = false;  // a regular file (else a device or FIFO)
+  off_t startSize = 0;   // its length before this printout
+};
 
-PrinterChannel::PrinterChannel(std::string setting, const PrinterForms& forms)
-    : fixedSetting_(true), setting_(std::move(setting)), forms_(&forms) {}
+void PrinterChannel::DeviceDeleter::operator()(Device* d) const { delete d; }
 
 PrinterChannel::~PrinterChannel() { Release(); }
 
 void PrinterChannel::Release() {
-  fd_.Reset();
+  device_.reset();
   buffer_.clear();
   open_ = false;
-}
-
-PrinterResult PrinterChannel::Fail(std::string reason) {
-  reason_ = std::move(reason);
-  return PrinterResult::Failed;
-}
-
-PrinterResult PrinterChannel::OpenPrinter() {
-  if (open_) return Fail("kanal 2 je jiz otevren");
-  reason_.clear();
-  std::string setting = setting_;
-  if (!fixedSetting_) {
-    const char* env = std::getenv(kPrinterVariable);
-    setting = env ? env : "";
-  }
-  target_ = ParsePrinterSetting(setting);
-  shown_ = setting.empty() ? kDefaultPrinter : setting;
-
-  form_ = forms_ && !target_.isCommand ? forms_->KindOf(target_.text) : PrinterForms::Kind::Raw;
-  if (target_.isCommand) {
-    if (target_.text.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
-  } else if (form_ == PrinterForms::Kind::Store) {
-    // The form opens its file itself when the report is complete.
-  } else if (const PrinterResult r = OpenPath(); r != PrinterResult::Ok) {
-    return r;
-  }
-  buffer_.clear();
-  open_ = true;
-  return PrinterResult::Ok;
 }
 
 PrinterResult PrinterChannel::OpenPath() {
@@ -410,71 +354,38 @@ PrinterResult PrinterChannel::OpenPath() {
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) return Fail(SystemReason(errno));
   if (shared && S_ISFIFO(st.st_mode) && PlantedByOther(st, dir)) return Fail(kForeignFifo);
-  regular_ = S_ISREG(st.st_mode);
-  startSize_ = regular_ ? st.st_size : 0;
+  std::unique_ptr<Device, DeviceDeleter> device(new Device);
+  device->regular = S_ISREG(st.st_mode);
+  device->startSize = device->regular ? st.st_size : 0;
   // The parallel port driver retries a printer that is off line or out of
   // paper for ever by default; asked to, it reports the error instead,
   // which the user then sees.
   if (S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR) ::ioctl(fd.Get(), LPABORT, 1);
-  fd_ = std::move(fd);
+  device->fd = std::move(fd);
+  device_ = std::move(device);
   return PrinterResult::Ok;
-}
-
-PrinterResult PrinterChannel::PrinterText(std::string_view text) {
-  if (!open_) return PrinterResult::NotOpen;
-  buffer_.append(text);
-  return PrinterResult::Ok;
-}
-
-PrinterResult PrinterChannel::PrinterNumber(double x) { return PrinterText(FormatGeneral(x)); }
-
-PrinterResult PrinterChannel::PrinterSpaces(int n) {
-  if (!open_) return PrinterResult::NotOpen;
-  if (n > 0) buffer_.append(static_cast<std::size_t>(n), ' ');
-  return PrinterResult::Ok;
-}
-
-PrinterResult PrinterChannel::PrinterNewLine() { return PrinterText("\r\n"); }
-
-PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
-  if (!open_) return PrinterResult::NotOpen;
-  reason_.clear();
-  // Closed afterwards also when stop ends the program from inside.
-  struct Closing {
-    PrinterChannel& ch;
-    ~Closing() { ch.Release(); }
-  } closing{*this};
-  if (form_ == PrinterForms::Kind::Store) {
-    std::string why = forms_->Store(target_.text, buffer_);
-    return why.empty() ? PrinterResult::Ok : Fail(std::move(why));
-  }
-  if (form_ == PrinterForms::Kind::Append) {
-    std::string converted;
-    if (!forms_->Convert(buffer_, converted, reason_)) return PrinterResult::Failed;
-    buffer_ = std::move(converted);
-  }
-  return target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
 }
 
 PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
   int err = 0;
-  if (regular_) {
+  UniqueFd& fd = device_->fd;
+  if (device_->regular) {
     // Over the file size limit the write fails (EFBIG) instead of the
     // program being killed with the report half written.
     ScopedSignal keepGoing(SIGXFSZ, SIG_IGN);
-    err = WriteAll(fd_.Get(), buffer_);
+    err = WriteAll(fd.Get(), buffer_);
     // A file holds only whole reports: what part of this one got in goes.
-    if (err != 0) CutBack(fd_.Get(), startSize_);
+    if (err != 0) CutBack(fd.Get(), device_->startSize);
   } else {
     WriteWait wait;
     wait.sliceMs = kSliceMs;
     wait.giveUp = AskStop;
     wait.context = const_cast<PrinterStop*>(&stop);
-    err = WriteAll(fd_.Get(), buffer_, wait);
+    err = WriteAll(fd.Get(), buffer_, wait);
   }
   if (err == ECANCELED) return Fail(kPrintStopped);
   if (err != 0) return Fail(SystemReason(err));
-  if (const int closeErr = fd_.Close(); closeErr != 0) return Fail(SystemReason(closeErr));
+  if (const int closeErr = fd.Close(); closeErr != 0) return Fail(SystemReason(closeErr));
   return PrinterResult::Ok;
 }
 

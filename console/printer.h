@@ -3,13 +3,14 @@
 //
 // Where "LPT1:" goes is the printer setting, taken from the environment
 // variable POTCORE_PRINTER when the channel is opened:
-//   unset or empty   the parallel port device /dev/lp0
+//   unset or empty   the parallel port device /dev/lp0 (LPT1 on Windows)
 //   a path           that device or file (a file is created if missing and
 //                    appended to, so printouts follow one another; a path
-//                    under /dev is never created)
+//                    under /dev, or a Windows device name, is never created)
 //   "|command"       the command run by /bin/sh in a process group of its
-//                    own, the report on its standard input; a command that
-//                    exits non-zero has failed
+//                    own (cmd.exe /c in a job of its own on Windows), the
+//                    report on its standard input; a command that exits
+//                    non-zero has failed
 //
 // The report is collected in memory while the channel is open and delivered
 // at ClosePrinter, so a command gets the whole report at once and a failure
@@ -17,21 +18,23 @@
 // a missing printer is known before anything is sent. Devices and FIFOs are
 // written without blocking, so a printer that stops taking bytes can be
 // given up on.
+//
+// printer_channel.cpp holds what every platform shares; opening a path and
+// delivering are the platform's own file (printer.cpp, win/printer.cpp).
 #pragma once
 
-#include <sys/types.h>
-
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "console/posix_io.h"
 #include "console/printer_forms.h"
 
 namespace console {
 
 inline constexpr const char* kPrinterVariable = "POTCORE_PRINTER";
-inline constexpr const char* kDefaultPrinter = "/dev/lp0";
+// The parallel port, where the report goes when the setting is empty.
+extern const char* const kDefaultPrinter;
 // The run-time error for a write on a channel that is not open.
 inline constexpr int kErrorChannelNotOpen = 52;
 
@@ -99,7 +102,7 @@ class PrinterChannel {
   void AbandonPrinter() { Release(); }
 
   bool IsOpen() const { return open_; }
-  // The setting as the user wrote it ("/dev/lp0" when unset), for messages.
+  // The setting as the user wrote it (kDefaultPrinter when unset), for messages.
   const std::string& Setting() const { return shown_; }
   // Why the last OpenPrinter or ClosePrinter failed: the system's text
   // ("No such file or directory") or the command's end ("prikaz skoncil s
@@ -120,10 +123,13 @@ class PrinterChannel {
   const PrinterForms* forms_ = nullptr;
   PrinterForms::Kind form_ = PrinterForms::Kind::Raw;  // of the current opening
   bool open_ = false;
-  UniqueFd fd_;           // device or file, open while the channel is
-  bool regular_ = false;  // fd_ is a regular file (else a device or FIFO)
-  off_t startSize_ = 0;   // its length before this printout
-  std::string buffer_;    // the report so far
+  // The platform's open device or file, while the channel is open on a path.
+  struct Device;
+  struct DeviceDeleter {
+    void operator()(Device* d) const;  // in the platform's file, where Device is known
+  };
+  std::unique_ptr<Device, DeviceDeleter> device_;
+  std::string buffer_;  // the report so far
   std::string reason_;
 };
 

@@ -58,9 +58,6 @@ constexpr milliseconds kEscWait{30};
 // come yet (the start never waits for it).
 constexpr milliseconds kReportWait{50};
 constexpr milliseconds kBellWait{440};
-// Type-ahead beyond this many keys is dropped: a PC keyboard held far
-// fewer, and memory stays bounded whatever arrives. Ctrl-C is seen apart.
-constexpr std::size_t kMaxPendingKeys = 4096;
 
 class TerminalBackend : public Backend {
  public:

@@ -16,7 +16,8 @@ std::vector<Key> Drain(KeyDecoder& d) {
 
 std::string Show(const std::vector<Key>& keys) {
   std::string s;
-  for (auto k : keys) s += "{" + std::to_string(k.ch) + "," + std::to_string(k.scan) + "}";
+  for (auto k : keys)
+    s.append("{").append(std::to_string(k.ch)).append(",").append(std::to_string(k.scan)).append("}");
   return s;
 }
 

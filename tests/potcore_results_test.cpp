@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "potcore_harness.h"
+#include "printer_setting.h"
 
 using potcore_test::Cells;
 using potcore_test::ColoursOf;
@@ -180,9 +181,11 @@ TEST(PotcoreResults, OwnCoreMatchesItsCatalogueTwinWithoutMaker) {
   }
 }
 
-TEST(PotcoreResults, ShownAgainAfterThePrintoutWithTheMenu) {
+using PotcoreResultsPrint = printer_test::PrinterSettingTest;
+
+TEST_F(PotcoreResultsPrint, ShownAgainAfterThePrintoutWithTheMenu) {
   Session once("11\r1\r11a");
-  Session printed("11\r1\r11a3\r", /*record=*/true, "/dev/null");
+  Session printed("11\r1\r11a3\r", /*record=*/true, (dir_ / "report.prn").string());
   EXPECT_TRUE(potcore_test::SameLook(printed.M(), once.M()));
   // In between, the printout had a screen of its own.
   const auto& screens = printed.backend.Screens();

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include "console/printer.h"
 
@@ -24,12 +26,23 @@ inline std::string ReadAll(const fs::path& p) {
   return ss.str();
 }
 
+// A new folder of our own under the system's temporary folder.
+inline fs::path MakeTempDir() {
+  std::random_device seed;
+  std::mt19937_64 pick(seed());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path dir = fs::temp_directory_path() / ("coil_printer_" + std::to_string(pick()));
+    std::error_code ec;
+    if (fs::create_directory(dir, ec)) return dir;
+  }
+  return {};
+}
+
 class PrinterSettingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/coil_printer_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = MakeTempDir();
+    ASSERT_FALSE(dir_.empty());
     const char* old = std::getenv(console::kPrinterVariable);
     hadOld_ = old != nullptr;
     if (old) old_ = old;

@@ -1,0 +1,115 @@
+// The printer channel's part that every platform shares: the setting and
+// its forms, the report collected in memory, and the order of opening and
+// delivering. Opening a path and delivering are the platform's own file
+// (printer.cpp on POSIX systems, win/printer.cpp on Windows).
+#include <cstdlib>
+
+#include "console/numfmt.h"
+#include "console/printer.h"
+
+namespace console {
+
+namespace {
+
+bool HasPrintable(std::string_view line) {
+  for (char c : line)
+    if (static_cast<unsigned char>(c) > 32 && c != 127) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string CommandLastLine(std::string_view out) {
+  std::size_t end = out.size();
+  while (end > 0) {
+    const std::size_t nl = out.find_last_of("\r\n", end - 1);
+    const std::size_t begin = nl == std::string::npos ? 0 : nl + 1;
+    std::string_view line(out.data() + begin, end - begin);
+    if (HasPrintable(line)) {
+      while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+      return std::string(line);
+    }
+    if (nl == std::string::npos) break;
+    end = nl;
+  }
+  return {};
+}
+
+PrinterTarget ParsePrinterSetting(const std::string& setting) {
+  const std::string s = setting.empty() ? kDefaultPrinter : setting;
+  if (s.front() == '|') return {true, s.substr(1)};
+  return {false, s};
+}
+
+PrinterChannel::PrinterChannel(std::string setting)
+    : fixedSetting_(true), setting_(std::move(setting)) {}
+
+PrinterChannel::PrinterChannel(std::string setting, const PrinterForms& forms)
+    : fixedSetting_(true), setting_(std::move(setting)), forms_(&forms) {}
+
+PrinterResult PrinterChannel::Fail(std::string reason) {
+  reason_ = std::move(reason);
+  return PrinterResult::Failed;
+}
+
+PrinterResult PrinterChannel::OpenPrinter() {
+  if (open_) return Fail("kanal 2 je jiz otevren");
+  reason_.clear();
+  std::string setting = setting_;
+  if (!fixedSetting_) {
+    const char* env = std::getenv(kPrinterVariable);
+    setting = env ? env : "";
+  }
+  target_ = ParsePrinterSetting(setting);
+  shown_ = setting.empty() ? kDefaultPrinter : setting;
+
+  form_ = forms_ && !target_.isCommand ? forms_->KindOf(target_.text) : PrinterForms::Kind::Raw;
+  if (target_.isCommand) {
+    if (target_.text.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
+  } else if (form_ == PrinterForms::Kind::Store) {
+    // The form opens its file itself when the report is complete.
+  } else if (const PrinterResult r = OpenPath(); r != PrinterResult::Ok) {
+    return r;
+  }
+  buffer_.clear();
+  open_ = true;
+  return PrinterResult::Ok;
+}
+
+PrinterResult PrinterChannel::PrinterText(std::string_view text) {
+  if (!open_) return PrinterResult::NotOpen;
+  buffer_.append(text);
+  return PrinterResult::Ok;
+}
+
+PrinterResult PrinterChannel::PrinterNumber(double x) { return PrinterText(FormatGeneral(x)); }
+
+PrinterResult PrinterChannel::PrinterSpaces(int n) {
+  if (!open_) return PrinterResult::NotOpen;
+  if (n > 0) buffer_.append(static_cast<std::size_t>(n), ' ');
+  return PrinterResult::Ok;
+}
+
+PrinterResult PrinterChannel::PrinterNewLine() { return PrinterText("\r\n"); }
+
+PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
+  if (!open_) return PrinterResult::NotOpen;
+  reason_.clear();
+  // Closed afterwards also when stop ends the program from inside.
+  struct Closing {
+    PrinterChannel& ch;
+    ~Closing() { ch.Release(); }
+  } closing{*this};
+  if (form_ == PrinterForms::Kind::Store) {
+    std::string why = forms_->Store(target_.text, buffer_);
+    return why.empty() ? PrinterResult::Ok : Fail(std::move(why));
+  }
+  if (form_ == PrinterForms::Kind::Append) {
+    std::string converted;
+    if (!forms_->Convert(buffer_, converted, reason_)) return PrinterResult::Failed;
+    buffer_ = std::move(converted);
+  }
+  return target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
+}
+
+}  // namespace console

@@ -1,0 +1,22 @@
+// The character set on Windows: UTF-8 both ways. The console's output code
+// page is set to UTF-8 for the program's life, the console hands keys over
+// as Unicode, and headless text is UTF-8 as in a UTF-8 locale elsewhere.
+#include "console/charset.h"
+
+namespace console {
+
+std::optional<GlyphTable> GlyphTable::For(const std::string& codeset) {
+  if (IsUtf8(codeset)) return GlyphTable();
+  return std::nullopt;
+}
+
+TypedBytes::TypedBytes(const std::string&) {}
+
+TypedBytes::~TypedBytes() = default;
+
+// Only a converter holds bytes back, and there is none.
+void TypedBytes::Drain(std::string&) { pending_.clear(); }
+
+Charset LocaleCharset() { return Charset{}; }
+
+}  // namespace console

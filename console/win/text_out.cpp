@@ -1,0 +1,40 @@
+// Plain text to a standard handle on Windows: WriteFile on the handle, so
+// that no line end is translated and the bytes are those of Linux.
+#include "console/text_out.h"
+
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "console/win/handle_io.h"
+
+namespace console {
+
+namespace {
+
+// The program's name as a message starts with it: the .exe's name without
+// its folder and ending.
+std::string ProgramName() {
+  char path[MAX_PATH] = {};
+  const DWORD n = ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string name(path, n);
+  if (const std::size_t slash = name.find_last_of("\\/"); slash != std::string::npos)
+    name.erase(0, slash + 1);
+  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+}  // namespace
+
+bool WritePlainText(int fd, std::string_view text, const char* what) {
+  const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  const DWORD err = h == INVALID_HANDLE_VALUE ? ERROR_INVALID_HANDLE : WriteAllToHandle(h, text);
+  if (err == 0) return true;
+  std::fprintf(stderr, "%s: %s nelze zapsat: %s\n", ProgramName().c_str(), what,
+               SystemErrorText(err).c_str());
+  return false;
+}
+
+}  // namespace console

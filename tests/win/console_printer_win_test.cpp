@@ -1,0 +1,98 @@
+// The printer channel's Windows part, run under wine by the test command:
+// files appended to, devices opened only where they exist, and "|command"
+// run by cmd.exe /c with the report on its standard input.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/printer.h"
+#include "printer_setting.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using console::PrinterChannel;
+using console::PrinterResult;
+using printer_test::ReadAll;
+
+PrinterResult PrintOnce(PrinterChannel& lpt, std::string_view text) {
+  const PrinterResult r = lpt.OpenPrinter();
+  if (r != PrinterResult::Ok) return r;
+  lpt.PrinterText(text);
+  return lpt.ClosePrinter();
+}
+
+class WinPrinterTest : public printer_test::PrinterSettingTest {};
+
+TEST_F(WinPrinterTest, AFileIsCreatedThenAppendedToWithTheBytesUnchanged) {
+  const fs::path out = dir_ / "report.prn";
+  PrinterChannel lpt(out.string());
+  ASSERT_EQ(PrintOnce(lpt, std::string("\x1b@\x0e" "A\r\n\x00\xff", 8)), PrinterResult::Ok);
+  ASSERT_EQ(PrintOnce(lpt, "B\tC\r\n"), PrinterResult::Ok);
+  EXPECT_EQ(ReadAll(out), std::string("\x1b@\x0e" "A\r\n\x00\xff" "B\tC\r\n", 13));
+}
+
+TEST_F(WinPrinterTest, TheDefaultIsTheParallelPortAndTheSettingIsReadAtEachOpening) {
+  EXPECT_STREQ(console::kDefaultPrinter, "LPT1");
+  const fs::path out = dir_ / "via_setting.prn";
+  Use(out.string());
+  PrinterChannel lpt;
+  ASSERT_EQ(PrintOnce(lpt, "x"), PrinterResult::Ok);
+  EXPECT_EQ(lpt.Setting(), out.string());
+  EXPECT_EQ(ReadAll(out), "x");
+}
+
+// A device name is never created as a file: a missing port fails at once,
+// and nothing of that name appears in the current folder.
+TEST_F(WinPrinterTest, MissingDevicesFailWithoutCreatingAFile) {
+  const fs::path was = fs::current_path();
+  fs::current_path(dir_);
+  for (const char* device : {"LPT9", "lpt8:", "COM9"}) {
+    PrinterChannel lpt(device);
+    EXPECT_EQ(lpt.OpenPrinter(), PrinterResult::Failed) << device;
+    EXPECT_FALSE(lpt.FailureReason().empty()) << device;
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+  fs::current_path(was);
+}
+
+TEST_F(WinPrinterTest, PathsThatCannotBeOpenedGiveTheSystemReason) {
+  PrinterChannel noFolder((dir_ / "no_dir" / "report.prn").string());
+  EXPECT_EQ(noFolder.OpenPrinter(), PrinterResult::Failed);
+  EXPECT_FALSE(noFolder.FailureReason().empty());
+  EXPECT_NE(noFolder.FailureReason().back(), '\n');
+  PrinterChannel folder(dir_.string());
+  EXPECT_EQ(folder.OpenPrinter(), PrinterResult::Failed);
+  EXPECT_FALSE(folder.IsOpen());
+}
+
+TEST_F(WinPrinterTest, ACommandGetsTheReportOnItsStandardInput) {
+  const fs::path out = dir_ / "via_more.prn";
+  PrinterChannel lpt("|more > \"" + out.string() + "\"");
+  ASSERT_EQ(PrintOnce(lpt, "ab\r\ncd\x1b\x0e\r\n"), PrinterResult::Ok) << lpt.FailureReason();
+  EXPECT_EQ(ReadAll(out).substr(0, 10), "ab\r\ncd\x1b\x0e\r\n");
+}
+
+TEST_F(WinPrinterTest, ACommandThatFailsGivesItsCodeAndLastLine) {
+  const struct {
+    const char* command;
+    const char* reason;
+  } cases[] = {
+      {"|exit 3", "prikaz skoncil s kodem 3"},
+      {"|echo no printer & exit 1", "prikaz skoncil s kodem 1 (no printer)"},
+      {"|   ", "prazdny prikaz"},
+  };
+  for (const auto& c : cases) {
+    PrinterChannel lpt(c.command);
+    PrinterResult r = lpt.OpenPrinter();
+    if (r == PrinterResult::Ok) {
+      lpt.PrinterText("report\r\n");
+      r = lpt.ClosePrinter();
+    }
+    EXPECT_EQ(r, PrinterResult::Failed) << c.command;
+    EXPECT_EQ(lpt.FailureReason(), c.reason) << c.command;
+  }
+}
+
+}  // namespace

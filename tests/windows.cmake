@@ -1,0 +1,49 @@
+# The unit suites of the Windows build, run under wine by the test command.
+# GoogleTest is built from Debian's googletest sources with the same
+# toolchain; the tests that drive a POSIX terminal, fork processes or read
+# through libvterm stay with the Linux build, which also runs the .exe files
+# through a pseudo-terminal.
+set(COIL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources to build with the cross toolchain")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${COIL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# The printout's bytes and the Windows printer are checked through
+# potcore.exe and tests/win/ instead of potcore_report (which expects the
+# POSIX printer's reasons and /bin/sh); the code page 437 table against the
+# Windows converter instead of iconv; the locale's character sets
+# (console_charset) are iconv's, while Windows keeps to UTF-8; printforms and the printout suite read
+# PDFs back with poppler, which the Windows build has no PDF for.
+set(COIL_POSIX_ONLY_TESTS
+  console_tty console_render console_printer console_cp437_iconv console_process console_charset
+  potcore_e2e potcore_ending_e2e potcore_printer_e2e potcore_printforms potcore_badinput
+  potcore_longuse potcore_report
+  coilcalc_e2e coilcalc_badinput coilcalc_longuse coilcalc_process)
+
+foreach(area console potcore coilcalc)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}_*_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/win/${area}_*_test.cpp)
+  foreach(name ${COIL_POSIX_ONLY_TESTS})
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}_test.cpp)
+  endforeach()
+  if(sources)
+    add_executable(${area}_tests ${sources})
+    target_link_libraries(${area}_tests PRIVATE gtest_main)
+    if(area STREQUAL "console")
+      target_link_libraries(${area}_tests PRIVATE console)
+    else()
+      target_link_libraries(${area}_tests PRIVATE ${area}_lib)
+    endif()
+    target_include_directories(${area}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_compile_options(${area}_tests PRIVATE -include ${CMAKE_CURRENT_SOURCE_DIR}/win/posix_env.h)
+    # One run of the whole suite: each wine start costs far more than a test.
+    add_test(NAME ${area}_tests COMMAND ${area}_tests --gtest_brief=1)
+    set_tests_properties(${area}_tests PROPERTIES TIMEOUT 600)
+  endif()
+endforeach()
+
+# The ZIP package, built and looked into.
+find_program(COIL_MINGW_OBJDUMP NAMES ${COIL_MINGW_PREFIX}-objdump REQUIRED)
+add_test(NAME zip_package
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/windows_zip_test.sh ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}
+    ${COIL_MINGW_OBJDUMP})

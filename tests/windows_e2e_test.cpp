@@ -1,0 +1,213 @@
+// potcore.exe and coilcalc.exe under wine, each in a pseudo-terminal read
+// through libvterm, side by side with the Linux programs given the same
+// keys: the same screens (characters, colours, cursor) at every step, the
+// same exit codes, the terminal given back; and the same bytes in headless
+// use and in the printout. Built when the test build is given a Windows
+// build (COIL_WINDOWS_EXE_DIR).
+//
+// wine's console does not act on escape sequences (it shows them as text),
+// so under wine the programs draw through the console's cell functions; the
+// escape-sequence path of Windows 10 and later is the Linux renderer's,
+// tested by the Linux suites. The cell path cannot blink, so blinking is not
+// compared. wine's console also keeps its size when the terminal's window
+// changes (no size event reaches the program), so the too-small request is
+// tested by the Linux suites only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_checks.h"
+#include "headless_run.h"
+#include "targets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vtharness::End;
+using vtharness::Exit;
+using vtharness::Options;
+using vtharness::PtyProgram;
+using vtharness::Terminal;
+
+constexpr int kWineWaitMs = 30000;  // the first start of wine in a prefix is slow
+
+using Until = std::function<bool(const Terminal&)>;
+
+Until TextAt(int row, int col, std::string text) {
+  return [=](const Terminal& t) { return t.Text(row, col, vtharness::Cells(text)) == text; };
+}
+
+// wine's console sends its default colours, grey on black, as the
+// terminal's own; the terminal's own colour is taken as grey on black.
+vtharness::Look Plain(vtharness::Look l) {
+  if (l.fg == -1) l.fg = 7;
+  if (l.bg == -1) l.bg = 0;
+  return l;
+}
+
+// Characters, colours and the cursor's place, all equal.
+::testing::AssertionResult SameScreen(const Terminal& lin, const Terminal& win) {
+  for (int r = 1; r <= lin.Rows(); ++r)
+    for (int c = 1; c <= lin.Cols(); ++c) {
+      const vtharness::Look a = Plain(lin.At(r, c));
+      const vtharness::Look b = Plain(win.At(r, c));
+      if (a.ch != b.ch || a.bg != b.bg || (a.ch != U' ' && (a.fg != b.fg || a.bold != b.bold)))
+        return ::testing::AssertionFailure()
+               << "row " << r << " col " << c << ": " << a.fg << "/" << a.bg << " vs " << b.fg
+               << "/" << b.bg << "\nLinux:\n" << lin.Dump() << "Windows:\n" << win.Dump();
+    }
+  if (lin.CursorRow() != win.CursorRow() || lin.CursorCol() != win.CursorCol())
+    return ::testing::AssertionFailure() << "cursor " << lin.CursorRow() << "," << lin.CursorCol()
+                                         << " vs " << win.CursorRow() << "," << win.CursorCol();
+  return ::testing::AssertionSuccess();
+}
+
+struct Step {
+  std::string keys;
+  Until until;
+};
+
+// The same steps on both builds: keys typed, then both screens awaited and
+// compared; at the end both must end with `end`, the screens still equal.
+void SideBySide(const std::string& bin, const std::string& exe, const std::vector<Step>& steps,
+                End end, Options opt = {}) {
+  PtyProgram lin(bin, opt);
+  Options wineOpt = opt;
+  wineOpt.args.insert(wineOpt.args.begin(), exe);
+  PtyProgram win(COIL_WINE, wineOpt);
+  ASSERT_TRUE(lin.Started());
+  ASSERT_TRUE(win.Started());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i + 1) + ": \"" + steps[i].keys + "\"");
+    lin.Type(steps[i].keys);
+    win.Type(steps[i].keys);
+    ASSERT_TRUE(lin.WaitFor(steps[i].until)) << lin.Screen().Dump();
+    ASSERT_TRUE(win.WaitFor(steps[i].until, kWineWaitMs)) << win.Screen().Dump();
+    win.Settle();
+    EXPECT_TRUE(SameScreen(lin.Screen(), win.Screen()));
+  }
+  EXPECT_TRUE(vtharness::EndedAs(lin, lin.Wait(), end));
+  EXPECT_TRUE(vtharness::EndedCleanly(win, win.Wait(kWineWaitMs), end));
+  EXPECT_TRUE(SameScreen(lin.Screen(), win.Screen()));
+}
+
+const Until kTitle = TextAt(10, 27, "K A R V E L O");
+const Until kCoreQuestion = TextAt(21, 20, "Zvolte z tabulky TYP jadra <1-10>  ? ");
+const Until kMainMenu = TextAt(12, 18, "Q U I T.................................type Q");
+
+TEST(WindowsE2e, PotcoreTitleCatalogueDesignToResults) {
+  SideBySide(COIL_POTCORE_BIN, COIL_POTCORE_EXE,
+             {{"", [](const Terminal& t) { return kTitle(t) && t.Text(25, 51, 11) == " Konec = 4 "; }},
+              {"1", kCoreQuestion},
+              {"1\r", TextAt(21, 20, "Pozadovana indukcnost")},
+              {"1\r", TextAt(21, 20, "Vyvody")},
+              {"1", TextAt(21, 28, "s doladenim   -->  1")},
+              {"1", TextAt(21, 20, "   Zadani vyhovuje    <a/n>    ?")},
+              {"a", [](const Terminal& t) {
+                 return t.Text(23, 11, 12) == "Odpor vinuti" && t.Text(25, 51, 11) == " Konec = 4 ";
+               }},
+              {"4", [](const Terminal&) { return true; }}},
+             Exit(0));
+}
+
+TEST(WindowsE2e, PotcoreCtrlCEndsWith255) {
+  SideBySide(COIL_POTCORE_BIN, COIL_POTCORE_EXE,
+             {{"", kTitle}, {"1", kCoreQuestion}, {"12", TextAt(21, 57, "12")},
+              {"\x03", [](const Terminal&) { return true; }}},
+             Exit(255));
+}
+
+// One calculation of each calculator, then Ctrl-C ("^C", exit code 255).
+TEST(WindowsE2e, CoilcalcOneCalculationOfEachKind) {
+  const struct {
+    const char* keys;
+    const char* footer;
+  } cases[] = {
+      {"u1 100 10\r", "DALSI PRIKLAD = y      MENU = m       KONEC = q"},
+      {"tf10 100\r", "Thompson MENU = M"},
+      {"cl2 4 30\r", "Valc.civka  MENU = M"},
+      {"vdl5 10 8\r", "Mala civka MENU = M"},
+      {"pl4 1 10\r", "Plocha civka MENU = M"},
+      {"a27 20 50\r", "Hlavni MENU = M"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SideBySide(COIL_COILCALC_BIN, COIL_COILCALC_EXE,
+               {{"", kMainMenu}, {c.keys, TextAt(25, 10, c.footer)},
+                {"\x03", [](const Terminal&) { return true; }}},
+               Exit(255));
+  }
+}
+
+// ---- Headless: the same bytes out, the same exit codes, the same printout.
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(WindowsHeadless, SameScreensAndExitCodesAsLinux) {
+  const struct {
+    bool potcore;
+    const char* keys;
+  } cases[] = {
+      {true, "11\r1\r11a4"},          // a catalogue design, then the end
+      {true, "23160\r3\r3\ra0\r22\r1\r11a4"},  // an own core
+      {true, "110\r0.01\r3"},         // too thick, a typed diameter; input runs out
+      {true, "1x"},                   // keys run out at a prompt
+      {false, "tf10 100\r"},
+      {false, "u1 100 10\rq"},
+      {false, "tf1,5\r"},             // a decimal comma: run-time error 106
+      {false, "tf0 0\r"},             // a division by zero
+      {false, "cl2 4 30\r\x03"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const std::string bin = c.potcore ? COIL_POTCORE_BIN : COIL_COILCALC_BIN;
+    const std::string exe = c.potcore ? COIL_POTCORE_EXE : COIL_COILCALC_EXE;
+    const headless::Run lin = headless::RunProgram(bin, c.keys);
+    const headless::Run win = headless::RunProgram(std::vector<std::string>{COIL_WINE, exe}, c.keys, 60000);
+    ASSERT_FALSE(win.timedOut);
+    EXPECT_EQ(win.ExitCode(), lin.ExitCode());
+    EXPECT_EQ(win.out, lin.out);
+    EXPECT_EQ(win.err, "");
+  }
+}
+
+// The report's bytes are the same but for the date and the time in its
+// heading, which the two runs read at slightly different moments.
+TEST(WindowsHeadless, SamePrintoutAsLinux) {
+  std::mt19937_64 pick(std::random_device{}());
+  const fs::path dir = fs::temp_directory_path() / ("coil_win_print_" + std::to_string(pick()));
+  ASSERT_TRUE(fs::create_directory(dir));
+  const fs::path linFile = dir / "linux.prn";
+  const fs::path winFile = dir / "windows.prn";
+  const std::string keys = "11\r1\r11a3\r4";
+  const headless::Run lin =
+      headless::RunProgram(COIL_POTCORE_BIN, keys, 30000, {{"POTCORE_PRINTER", linFile.string()}});
+  // wine's drive Z: is the root of the file system.
+  const headless::Run win = headless::RunProgram(std::vector<std::string>{COIL_WINE, COIL_POTCORE_EXE}, keys, 60000,
+                                                 {{"POTCORE_PRINTER", "Z:" + winFile.string()}});
+  EXPECT_EQ(lin.ExitCode(), 0);
+  EXPECT_EQ(win.ExitCode(), 0);
+  EXPECT_EQ(win.out, lin.out);
+  std::string a = ReadAll(linFile);
+  std::string b = ReadAll(winFile);
+  ASSERT_GT(a.size(), 100u);
+  ASSERT_EQ(a.size(), b.size());
+  // Heading: ESC @, SO, two blanks, the date (10), blanks, the time (8).
+  for (std::size_t i : {std::size_t{5}, std::size_t{30}})
+    for (std::size_t k = i; k < i + (i == 5 ? 10 : 8); ++k) b[k] = a[k];
+  EXPECT_EQ(b, a);
+  fs::remove_all(dir);
+}
+
+}  // namespace
