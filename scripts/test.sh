@@ -8,8 +8,25 @@ build="$here/build-test"
 # COIL_JOBS: parallel jobs for the build and the tests (all cores by default).
 jobs=${COIL_JOBS:-$(nproc)}
 export COIL_JOBS=$jobs
+
+# The Windows build first: cross-built with MinGW-w64, its unit suites run
+# once each under wine and its ZIP checked; the Linux tests below then run
+# its .exe files under wine too. One wine prefix, made for this run, and
+# one wine server kept running for all of it (a new one costs seconds).
+win="$here/build-win"
+cmake -S "$here" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCOIL_WERROR=ON >/dev/null
+cmake --build "$win" -j"$jobs"
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/coil-wine.XXXXXX")
+export WINEPREFIX WINEDEBUG=-all
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+wineboot --init >/dev/null 2>&1
+wineserver -p
+ctest --test-dir "$win" --output-on-failure -j"$jobs"
+
 # Warnings are errors, here and in the Release build of the install test.
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_SANITIZE=ON -DCOIL_WERROR=ON >/dev/null
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_SANITIZE=ON -DCOIL_WERROR=ON \
+  -DCOIL_WINDOWS_EXE_DIR="$win" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 # Fuzz smoke first, so that the test runner's summary closes the output:

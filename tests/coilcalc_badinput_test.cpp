@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "headless_run.h"
+#include "targets.h"
 
 namespace {
-
-constexpr const char* kBin = COIL_COILCALC_BIN;
 
 // Every calculation: the keys from the main menu, how many numbers it asks
 // for, and a line that answers them all.
@@ -59,10 +58,11 @@ struct Case {
   std::string sameRowAs;    // ... row 13 as this input shows it
 };
 
-std::vector<headless::Run> RunAll(const std::vector<Case>& cases) {
+std::vector<headless::Run> RunAll(const targets::Target& target, const std::vector<Case>& cases) {
   std::vector<std::future<headless::Run>> runs;
   for (const Case& c : cases)
-    runs.push_back(std::async(std::launch::async, [&c] { return headless::RunProgram(kBin, c.input, 60000); }));
+    runs.push_back(std::async(std::launch::async,
+                              [&c, &target] { return headless::RunProgram(target.command, c.input, 60000); }));
   std::vector<headless::Run> results;
   for (auto& f : runs) results.push_back(f.get());
   return results;
@@ -82,7 +82,9 @@ void Check(const Case& c, const headless::Run& r) {
   }
 }
 
-TEST(CoilcalcBadInput, JunkAtEveryNumberPrompt) {
+class CoilcalcBadInput : public ::testing::TestWithParam<targets::Target> {};
+
+TEST_P(CoilcalcBadInput, JunkAtEveryNumberPrompt) {
   std::mt19937 rng(11);
   std::vector<Case> cases;
   for (const Calculation& calc : kCalculations) {
@@ -112,8 +114,8 @@ TEST(CoilcalcBadInput, JunkAtEveryNumberPrompt) {
   std::vector<Case> references;
   for (const Case& c : cases)
     if (!c.sameRowAs.empty()) references.push_back({c.name + " (reference)", c.sameRowAs, 255, 0, "", ""});
-  const std::vector<headless::Run> results = RunAll(cases);
-  const std::vector<headless::Run> refs = RunAll(references);
+  const std::vector<headless::Run> results = RunAll(GetParam(), cases);
+  const std::vector<headless::Run> refs = RunAll(GetParam(), references);
   std::size_t ref = 0;
   for (std::size_t i = 0; i < cases.size(); ++i) {
     Check(cases[i], results[i]);
@@ -129,7 +131,7 @@ TEST(CoilcalcBadInput, JunkAtEveryNumberPrompt) {
 
 // Random bytes from the very start: every key leads somewhere, numbers may
 // be read or not. Whatever happens, the program ends in one of its ways.
-TEST(CoilcalcBadInput, RandomKeysFromTheStart) {
+TEST_P(CoilcalcBadInput, RandomKeysFromTheStart) {
   std::vector<Case> cases;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     std::mt19937 rng(seed);
@@ -144,7 +146,7 @@ TEST(CoilcalcBadInput, RandomKeysFromTheStart) {
     }
     cases.push_back({"seed " + std::to_string(seed), input, -1, 0, "", ""});
   }
-  const std::vector<headless::Run> results = RunAll(cases);
+  const std::vector<headless::Run> results = RunAll(GetParam(), cases);
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].name);
     const headless::Run& r = results[i];
@@ -159,5 +161,8 @@ TEST(CoilcalcBadInput, RandomKeysFromTheStart) {
     EXPECT_EQ(headless::ScreenFault(r), "");
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, CoilcalcBadInput, ::testing::ValuesIn(targets::Coilcalc()),
+                         [](const auto& info) { return targets::Name(info.param); });
 
 }  // namespace

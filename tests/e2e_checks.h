@@ -50,8 +50,9 @@ inline End KilledBy(int sig) { return End{-1, sig}; }
 
 // The program ended as expected and left the terminal as it found it: the
 // same modes, the cursor visible, no alternate screen, and nothing on
-// standard error (where a sanitizer would report).
-inline ::testing::AssertionResult EndedAs(PtyProgram& p, int status, End want) {
+// standard error (where a sanitizer would report). Without the check that
+// autowrap was switched back on, for a console that draws the screen itself.
+inline ::testing::AssertionResult EndedCleanly(PtyProgram& p, int status, End want) {
   if (status == -1) return ::testing::AssertionFailure() << "did not end\n" << p.Screen().Dump();
   if (want.signal != 0) {
     if (!WIFSIGNALED(status) || WTERMSIG(status) != want.signal)
@@ -65,9 +66,15 @@ inline ::testing::AssertionResult EndedAs(PtyProgram& p, int status, End want) {
     return ::testing::AssertionFailure() << "terminal modes not restored";
   if (!p.Screen().CursorVisible()) return ::testing::AssertionFailure() << "cursor left hidden";
   if (p.Screen().UsedAltScreen()) return ::testing::AssertionFailure() << "alternate screen used";
+  if (!p.Stderr().empty()) return ::testing::AssertionFailure() << "stderr: " << p.Stderr();
+  return ::testing::AssertionSuccess();
+}
+
+// EndedCleanly, and autowrap switched back on.
+inline ::testing::AssertionResult EndedAs(PtyProgram& p, int status, End want) {
+  if (auto r = EndedCleanly(p, status, want); !r) return r;
   if (p.Bytes().rfind("\x1b[?7h") == std::string::npos)
     return ::testing::AssertionFailure() << "autowrap not switched back on";
-  if (!p.Stderr().empty()) return ::testing::AssertionFailure() << "stderr: " << p.Stderr();
   return ::testing::AssertionSuccess();
 }
 

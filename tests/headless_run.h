@@ -32,12 +32,18 @@ struct Run {
   }
 };
 
-// stdoutFd: the program's standard output instead of the pipe read here (a
-// file, /dev/full, a pipe nobody reads); out and rows stay empty then.
-inline Run RunProgram(const std::string& path, const std::string& input, int timeoutMs = 30000,
+// command: the program and its arguments (a program run by another, such as
+// wine, comes after it). stdoutFd: the program's standard output instead of
+// the pipe read here (a file, /dev/full, a pipe nobody reads); out and rows
+// stay empty then.
+inline Run RunProgram(const std::vector<std::string>& command, const std::string& input,
+                      int timeoutMs = 30000,
                       const std::vector<std::pair<std::string, std::string>>& env = {},
                       int stdoutFd = -1) {
   Run r;
+  std::vector<char*> argv;
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
   int in[2], out[2], err[2];
   // Close-on-exec: a program started meanwhile from another thread must not
   // keep these pipes open (its copy would hold off the end of input).
@@ -51,7 +57,7 @@ inline Run RunProgram(const std::string& path, const std::string& input, int tim
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     testenv::UseUtf8Locale();
     for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
-    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(in[0]);
@@ -110,6 +116,12 @@ inline Run RunProgram(const std::string& path, const std::string& input, int tim
   for (std::size_t nl; (nl = r.out.find('\n', start)) != std::string::npos; start = nl + 1)
     r.rows.push_back(r.out.substr(start, nl - start));
   return r;
+}
+
+inline Run RunProgram(const std::string& path, const std::string& input, int timeoutMs = 30000,
+                      const std::vector<std::pair<std::string, std::string>>& env = {},
+                      int stdoutFd = -1) {
+  return RunProgram(std::vector<std::string>{path}, input, timeoutMs, env, stdoutFd);
 }
 
 // The final screen is 25 rows of valid UTF-8, at most 80 characters each,

@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "headless_run.h"
+#include "targets.h"
 
 namespace {
-
-constexpr const char* kBin = COIL_POTCORE_BIN;
 
 enum class Kind { Line, Key };
 
@@ -41,7 +40,7 @@ struct Prompt {
   const char* suffix;   // valid answers from there on to the end
   int row;              // a row of the final screen ...
   const char* text;     // ... and what it must hold
-  const char* printer = nullptr;
+  bool printer = false;  // the printer set to one that takes anything
 };
 
 // The catalogue design ends on the results of core 1 at 1 mH; the own core
@@ -63,7 +62,7 @@ const Prompt kPrompts[] = {
     // 0 typed for the too thick wire is taken: the thinnest wire.
     {"typed diameter", "110\r0.01\r3", Kind::Line, "", "4", 17, "Prumer dratu  (CuT)                 0.040"},
     {"too thin, RETURN", "11\r100\r12a", Kind::Key, "", "\r4", 10, "K A R V E L O"},
-    {"printer, RETURN", "11\r1\r11a3", Kind::Key, "", "\r4", 8, "L-stredni                           0.999", "/dev/null"},
+    {"printer, RETURN", "11\r1\r11a3", Kind::Key, "", "\r4", 8, "L-stredni                           0.999", true},
 };
 
 struct Case {
@@ -72,7 +71,10 @@ struct Case {
   const Prompt* prompt;
 };
 
-TEST(PotcoreBadInput, JunkAtEveryPrompt) {
+class PotcoreBadInput : public ::testing::TestWithParam<targets::Target> {};
+
+TEST_P(PotcoreBadInput, JunkAtEveryPrompt) {
+  const targets::Target& target = GetParam();
   std::mt19937 rng(7);
   std::vector<Case> cases;
   for (const Prompt& p : kPrompts) {
@@ -92,9 +94,9 @@ TEST(PotcoreBadInput, JunkAtEveryPrompt) {
   std::vector<std::future<headless::Run>> runs;
   for (const Case& c : cases) {
     std::vector<std::pair<std::string, std::string>> env;
-    if (c.prompt->printer) env.push_back({"POTCORE_PRINTER", c.prompt->printer});
-    runs.push_back(std::async(std::launch::async, [&c, env] {
-      return headless::RunProgram(kBin, c.input, 60000, env);
+    if (c.prompt->printer) env.push_back({"POTCORE_PRINTER", target.nullPrinter});
+    runs.push_back(std::async(std::launch::async, [&c, &target, env] {
+      return headless::RunProgram(target.command, c.input, 60000, env);
     }));
   }
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -107,5 +109,8 @@ TEST(PotcoreBadInput, JunkAtEveryPrompt) {
     EXPECT_NE(r.Row(cases[i].prompt->row).find(cases[i].prompt->text), std::string::npos) << r.out;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, PotcoreBadInput, ::testing::ValuesIn(targets::Potcore()),
+                         [](const auto& info) { return targets::Name(info.param); });
 
 }  // namespace

@@ -182,32 +182,52 @@ TEST(WindowsHeadless, SameScreensAndExitCodesAsLinux) {
   }
 }
 
-// The report's bytes are the same but for the date and the time in its
-// heading, which the two runs read at slightly different moments.
+// The report's bytes are the same, raw and as text, but for the date and
+// the time in its heading, which the two runs read at slightly different
+// moments.
 TEST(WindowsHeadless, SamePrintoutAsLinux) {
   std::mt19937_64 pick(std::random_device{}());
   const fs::path dir = fs::temp_directory_path() / ("coil_win_print_" + std::to_string(pick()));
   ASSERT_TRUE(fs::create_directory(dir));
-  const fs::path linFile = dir / "linux.prn";
-  const fs::path winFile = dir / "windows.prn";
   const std::string keys = "11\r1\r11a3\r4";
-  const headless::Run lin =
-      headless::RunProgram(COIL_POTCORE_BIN, keys, 30000, {{"POTCORE_PRINTER", linFile.string()}});
-  // wine's drive Z: is the root of the file system.
-  const headless::Run win = headless::RunProgram(std::vector<std::string>{COIL_WINE, COIL_POTCORE_EXE}, keys, 60000,
-                                                 {{"POTCORE_PRINTER", "Z:" + winFile.string()}});
-  EXPECT_EQ(lin.ExitCode(), 0);
-  EXPECT_EQ(win.ExitCode(), 0);
-  EXPECT_EQ(win.out, lin.out);
-  std::string a = ReadAll(linFile);
-  std::string b = ReadAll(winFile);
-  ASSERT_GT(a.size(), 100u);
-  ASSERT_EQ(a.size(), b.size());
-  // Heading: ESC @, SO, two blanks, the date (10), blanks, the time (8).
-  for (std::size_t i : {std::size_t{5}, std::size_t{30}})
-    for (std::size_t k = i; k < i + (i == 5 ? 10 : 8); ++k) b[k] = a[k];
-  EXPECT_EQ(b, a);
+  for (const char* ending : {".prn", ".txt"}) {
+    SCOPED_TRACE(ending);
+    const fs::path linFile = dir / (std::string("linux") + ending);
+    const fs::path winFile = dir / (std::string("windows") + ending);
+    const headless::Run lin =
+        headless::RunProgram(COIL_POTCORE_BIN, keys, 30000, {{"POTCORE_PRINTER", linFile.string()}});
+    // wine's drive Z: is the root of the file system.
+    const headless::Run win =
+        headless::RunProgram(std::vector<std::string>{COIL_WINE, COIL_POTCORE_EXE}, keys, 60000,
+                             {{"POTCORE_PRINTER", "Z:" + winFile.string()}});
+    EXPECT_EQ(lin.ExitCode(), 0);
+    EXPECT_EQ(win.ExitCode(), 0);
+    EXPECT_EQ(win.out, lin.out);
+    const std::string a = ReadAll(linFile);
+    std::string b = ReadAll(winFile);
+    ASSERT_GT(a.size(), 100u);
+    ASSERT_EQ(a.size(), b.size());
+    // The date (10 characters) and the time (8) where the heading has them.
+    const std::size_t date = a.find("-20");
+    const std::size_t time = a.find(':');
+    ASSERT_NE(date, std::string::npos);
+    ASSERT_NE(time, std::string::npos);
+    b.replace(date - 5, 10, a, date - 5, 10);
+    b.replace(time - 2, 8, a, time - 2, 8);
+    EXPECT_EQ(b, a);
+  }
   fs::remove_all(dir);
+}
+
+// A build without the PDF library refuses a .pdf target with the failure
+// screen and its reason, and the design stays.
+TEST(WindowsHeadless, PdfTargetFailsWithItsReason) {
+  const headless::Run win =
+      headless::RunProgram(std::vector<std::string>{COIL_WINE, COIL_POTCORE_EXE}, "11\r1\r11a3\r", 60000,
+                           {{"POTCORE_PRINTER", "Z:/nonexistent/report.pdf"}});
+  EXPECT_EQ(win.ExitCode(), 255);  // the keys ran out at the failure screen
+  EXPECT_EQ(win.Row(3), "     TISK SE NEPODARIL !");
+  EXPECT_NE(win.Row(5).find("report.pdf: PDF neni k dispozici"), std::string::npos) << win.out;
 }
 
 }  // namespace

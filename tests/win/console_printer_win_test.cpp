@@ -3,6 +3,7 @@
 // run by cmd.exe /c with the report on its standard input.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -93,6 +94,20 @@ TEST_F(WinPrinterTest, ACommandThatFailsGivesItsCodeAndLastLine) {
     EXPECT_EQ(r, PrinterResult::Failed) << c.command;
     EXPECT_EQ(lpt.FailureReason(), c.reason) << c.command;
   }
+}
+
+// A command that keeps the printout waiting is ended, with all it started,
+// when the stop question says so.
+TEST_F(WinPrinterTest, AWaitingCommandIsStopped) {
+  PrinterChannel lpt("|ping -n 30 127.0.0.1 > NUL");
+  ASSERT_EQ(lpt.OpenPrinter(), PrinterResult::Ok);
+  lpt.PrinterText("report\r\n");
+  const auto start = std::chrono::steady_clock::now();
+  int asked = 0;
+  EXPECT_EQ(lpt.ClosePrinter([&] { return ++asked >= 3; }), PrinterResult::Failed);
+  EXPECT_EQ(lpt.FailureReason(), console::kPrintStopped);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(asked, 3);
 }
 
 }  // namespace
