@@ -20,8 +20,8 @@ cmake --build "$win" -j"$jobs"
 WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/coil-wine.XXXXXX")
 export WINEPREFIX WINEDEBUG=-all
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-wineboot --init >/dev/null 2>&1
 wineserver -p
+wineboot --init >/dev/null 2>&1
 ctest --test-dir "$win" --output-on-failure -j"$jobs"
 
 # Warnings are errors, here and in the Release build of the install test.

@@ -26,12 +26,16 @@ inline std::string ReadAll(const fs::path& p) {
   return ss.str();
 }
 
-// A new folder of our own under the system's temporary folder.
+// A new folder of our own under the system's temporary folder, its name
+// as short as mkdtemp's (the tests' messages must fit a screen row).
 inline fs::path MakeTempDir() {
   std::random_device seed;
   std::mt19937_64 pick(seed());
+  const char* letters = "abcdefghijklmnopqrstuvwxyz0123456789";
   for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path dir = fs::temp_directory_path() / ("coil_printer_" + std::to_string(pick()));
+    std::string name = "coil_printer_";
+    for (int i = 0; i < 6; ++i) name += letters[pick() % 36];
+    fs::path dir = fs::temp_directory_path() / name;
     std::error_code ec;
     if (fs::create_directory(dir, ec)) return dir;
   }
