@@ -35,7 +35,8 @@ void CellWriter::Frame(const ScreenModel& model, int windowRows, int windowCols)
     const std::size_t n = msg.size() < static_cast<std::size_t>(windowCols)
                               ? msg.size()
                               : static_cast<std::size_t>(windowCols);
-    ::WriteConsoleOutputCharacterA(out_, msg.data(), static_cast<DWORD>(n), COORD{left, top}, &done);
+    ::WriteConsoleOutputCharacterA(out_, msg.data(), static_cast<DWORD>(n), COORD{left, top},
+                                   &done);
     ::SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(left + n), top});
     shown_.reset();
     tooSmallShown_ = true;
@@ -61,12 +62,13 @@ void CellWriter::Frame(const ScreenModel& model, int windowRows, int windowCols)
   shown_ = model;
 
   CONSOLE_CURSOR_INFO cursor{};
-  if (::GetConsoleCursorInfo(out_, &cursor) && (cursor.bVisible != FALSE) != model.CursorVisible()) {
+  if (::GetConsoleCursorInfo(out_, &cursor) &&
+      (cursor.bVisible != FALSE) != model.CursorVisible()) {
     cursor.bVisible = model.CursorVisible() ? TRUE : FALSE;
     ::SetConsoleCursorInfo(out_, &cursor);
   }
-  ::SetConsoleCursorPosition(
-      out_, COORD{static_cast<SHORT>(left + model.Col() - 1), static_cast<SHORT>(top + model.Row() - 1)});
+  ::SetConsoleCursorPosition(out_, COORD{static_cast<SHORT>(left + model.Col() - 1),
+                                         static_cast<SHORT>(top + model.Row() - 1)});
 }
 
 }  // namespace console

@@ -120,9 +120,7 @@ class ConsoleBackend : public Backend {
     return caps;
   }
 
-  bool TooSmall() const {
-    return renderer_.Caps().rows < kRows || renderer_.Caps().cols < kCols;
-  }
+  bool TooSmall() const { return renderer_.Caps().rows < kRows || renderer_.Caps().cols < kCols; }
 
   // One wait for input or a break; returns true when the screen must be
   // drawn again (the window's size changed).

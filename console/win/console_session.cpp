@@ -42,8 +42,9 @@ void RestoreCellConsole() {
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (!::GetConsoleScreenBufferInfo(g_out, &info)) return;
   const int place = g_restorePlace.load();
-  ::SetConsoleCursorPosition(g_out, COORD{static_cast<SHORT>(info.srWindow.Left + (place & 0xFFFF) - 1),
-                                          static_cast<SHORT>(info.srWindow.Top + (place >> 16) - 1)});
+  ::SetConsoleCursorPosition(g_out,
+                             COORD{static_cast<SHORT>(info.srWindow.Left + (place & 0xFFFF) - 1),
+                                   static_cast<SHORT>(info.srWindow.Top + (place >> 16) - 1)});
 }
 
 // A console that acts on escape sequences does not move its cursor for
@@ -122,7 +123,8 @@ ConsoleSession::ConsoleSession(HANDLE in, HANDLE out) : in_(in), out_(out) {
   if (!::SetConsoleMode(out, rawOut)) return;
   // Keys as events, Ctrl-C among them; window size changes reported; quick
   // edit as the user has it.
-  const DWORD rawIn = ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (inMode & ENABLE_QUICK_EDIT_MODE);
+  const DWORD rawIn =
+      ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS | (inMode & ENABLE_QUICK_EDIT_MODE);
   if (!::SetConsoleMode(in, rawIn)) {
     ::SetConsoleMode(out, outMode);
     return;
@@ -196,8 +198,8 @@ void ConsoleSession::Restore(std::string_view bytes, int row, int col) {
 unsigned ConsoleSession::Wait(int timeoutMs) {
   if (!active_) return kConsoleTimeout;
   const HANDLE handles[2] = {in_, g_wake};
-  const DWORD r = ::WaitForMultipleObjects(2, handles, FALSE,
-                                           timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+  const DWORD r = ::WaitForMultipleObjects(
+      2, handles, FALSE, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
   if (r == WAIT_OBJECT_0) return kConsoleInput;
   if (r == WAIT_OBJECT_0 + 1) return kConsoleBreak;
   return kConsoleTimeout;

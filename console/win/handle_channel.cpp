@@ -29,7 +29,8 @@ class HandleChannel : public ByteChannel {
   // Whether input (or its end) comes within waitMs. A pipe cannot be waited
   // on, so it is looked at every millisecond; a file is always ready.
   bool Ready(int waitMs) {
-    if (inType_ == FILE_TYPE_CHAR) return ::WaitForSingleObject(in_, static_cast<DWORD>(waitMs)) == WAIT_OBJECT_0;
+    if (inType_ == FILE_TYPE_CHAR)
+      return ::WaitForSingleObject(in_, static_cast<DWORD>(waitMs)) == WAIT_OBJECT_0;
     if (inType_ != FILE_TYPE_PIPE) return true;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {

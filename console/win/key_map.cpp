@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-
 #include "console/cp437.h"
 
 namespace console {
@@ -17,14 +16,12 @@ constexpr struct {
   WORD vk;
   std::uint8_t scan;
 } kExtendedKeys[] = {
-    {VK_UP, kScanUp},       {VK_DOWN, kScanDown},   {VK_LEFT, kScanLeft},
-    {VK_RIGHT, kScanRight}, {VK_HOME, kScanHome},   {VK_END, kScanEnd},
-    {VK_INSERT, kScanIns},  {VK_DELETE, kScanDel},  {VK_PRIOR, kScanPgUp},
-    {VK_NEXT, kScanPgDn},   {VK_F1, kScanF1},       {VK_F2, kScanF2},
-    {VK_F3, kScanF3},       {VK_F4, kScanF4},       {VK_F5, kScanF5},
-    {VK_F6, kScanF6},       {VK_F7, kScanF7},       {VK_F8, kScanF8},
-    {VK_F9, kScanF9},       {VK_F10, kScanF10},     {VK_F11, kScanF11},
-    {VK_F12, kScanF12},
+    {VK_UP, kScanUp},      {VK_DOWN, kScanDown}, {VK_LEFT, kScanLeft},  {VK_RIGHT, kScanRight},
+    {VK_HOME, kScanHome},  {VK_END, kScanEnd},   {VK_INSERT, kScanIns}, {VK_DELETE, kScanDel},
+    {VK_PRIOR, kScanPgUp}, {VK_NEXT, kScanPgDn}, {VK_F1, kScanF1},      {VK_F2, kScanF2},
+    {VK_F3, kScanF3},      {VK_F4, kScanF4},     {VK_F5, kScanF5},      {VK_F6, kScanF6},
+    {VK_F7, kScanF7},      {VK_F8, kScanF8},     {VK_F9, kScanF9},      {VK_F10, kScanF10},
+    {VK_F11, kScanF11},    {VK_F12, kScanF12},
 };
 
 std::optional<Key> FromCharacter(char16_t ch) {

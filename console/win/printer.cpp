@@ -1,13 +1,14 @@
 // The printer channel's Windows part: LPT1 and other devices opened (never
 // created), files appended to, and "|command" run by cmd.exe /c in a job of
 // its own with the report on its standard input.
+#include "console/printer.h"
+
 #include <windows.h>
 
 #include <string>
 #include <thread>
 #include <utility>
 
-#include "console/printer.h"
 #include "console/win/handle_io.h"
 
 namespace console {
@@ -188,11 +189,10 @@ void PrinterChannel::Release() {
 PrinterResult PrinterChannel::OpenPath() {
   const bool deviceName = IsDeviceName(target_.text);
   // Appending data only, so several printouts to one file follow one another.
-  UniqueHandle h(::CreateFileW(Wide(target_.text).c_str(),
-                               deviceName ? GENERIC_WRITE : FILE_APPEND_DATA,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               deviceName ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr));
+  UniqueHandle h(
+      ::CreateFileW(Wide(target_.text).c_str(), deviceName ? GENERIC_WRITE : FILE_APPEND_DATA,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    deviceName ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) return Fail(SystemErrorText(::GetLastError()));
   std::unique_ptr<Device, DeviceDeleter> device(new Device);
   device->regular = ::GetFileType(h.Get()) == FILE_TYPE_DISK;
@@ -227,7 +227,8 @@ PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
   const PumpResult pumped = Pump(run, buffer_, stop);
   if (pumped.stopped) return Fail(kPrintStopped);
   DWORD code = 0;
-  if (!::GetExitCodeProcess(run.process.Get(), &code)) return Fail(SystemErrorText(::GetLastError()));
+  if (!::GetExitCodeProcess(run.process.Get(), &code))
+    return Fail(SystemErrorText(::GetLastError()));
   std::string reason;
   if (code != 0) {
     reason = "prikaz skoncil s kodem " + std::to_string(code);
