@@ -1,7 +1,6 @@
 // The renderer's bytes are played into libvterm, a real terminal emulator,
 // and what it then shows is compared with the cell model.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +12,7 @@
 #include "console/cp437.h"
 #include "console/render.h"
 #include "console/screen.h"
+#include "support/terminal.h"
 
 namespace console {
 namespace {
@@ -37,66 +37,26 @@ std::string Describe(const Seen& s) {
          (s.underline ? " underline" : "") + (s.reverse ? " reverse" : "");
 }
 
-class Term {
+// The tests' emulator, a cell read as the colours' ANSI indices and the
+// attributes that state kept by the terminal could leak into it.
+class Term : public testsupport::Terminal {
  public:
-  Term(int rows = kRows, int cols = kCols) {
-    vt_ = vterm_new(rows, cols);
-    vterm_set_utf8(vt_, 1);
-    screen_ = vterm_obtain_screen(vt_);
-    callbacks_.settermprop = &Term::SetTermProp;
-    vterm_screen_set_callbacks(screen_, &callbacks_, this);
-    // With the alternate screen available, a switch to it would show up as
-    // a lost picture instead of going unnoticed.
-    vterm_screen_enable_altscreen(screen_, 1);
-    vterm_screen_reset(screen_, 1);
-  }
-  ~Term() { vterm_free(vt_); }
-  Term(const Term&) = delete;
-  Term& operator=(const Term&) = delete;
+  Term(int rows = kRows, int cols = kCols) : Terminal(rows, cols) {}
 
-  void Write(const std::string& bytes) { vterm_input_write(vt_, bytes.data(), bytes.size()); }
-  void Resize(int rows, int cols) { vterm_set_size(vt_, rows, cols); }
+  void Write(const std::string& bytes) { Feed(bytes); }
 
   Seen At(int row, int col) const {
-    VTermScreenCell cell;
-    vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
+    const testsupport::RawCell c = Raw(row, col);
     Seen s;
-    s.ch = cell.chars[0] == 0 ? U' ' : cell.chars[0];
-    s.fg = Index(cell.fg, true);
-    s.bg = Index(cell.bg, false);
-    s.blink = cell.attrs.blink;
-    s.bold = cell.attrs.bold;
-    s.underline = cell.attrs.underline != 0;
-    s.reverse = cell.attrs.reverse;
+    s.ch = c.ch;
+    s.fg = c.fg;
+    s.bg = c.bg;
+    s.blink = c.blink;
+    s.bold = c.bold;
+    s.underline = c.underline;
+    s.reverse = c.reverse;
     return s;
   }
-  int CursorRow() const { return Cursor().row + 1; }
-  int CursorCol() const { return Cursor().col + 1; }
-  bool CursorVisible() const { return cursorVisible_; }
-  bool UsedAltScreen() const { return altScreen_; }
-
- private:
-  static int Index(const VTermColor& c, bool fg) {
-    if (fg ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
-    if (!VTERM_COLOR_IS_INDEXED(&c)) return -2;  // never sent
-    return c.indexed.idx;
-  }
-  VTermPos Cursor() const {
-    VTermPos pos;
-    vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
-    return pos;
-  }
-  static int SetTermProp(VTermProp prop, VTermValue* val, void* user) {
-    auto* self = static_cast<Term*>(user);
-    if (prop == VTERM_PROP_CURSORVISIBLE) self->cursorVisible_ = val->boolean;
-    if (prop == VTERM_PROP_ALTSCREEN && val->boolean) self->altScreen_ = true;
-    return 1;
-  }
-  VTerm* vt_;
-  VTermScreen* screen_;
-  VTermScreenCallbacks callbacks_{};
-  bool cursorVisible_ = true;
-  bool altScreen_ = false;
 };
 
 // PC colours to ANSI: 1 is blue, 4 red, 3 cyan, 6 brown/yellow ...

@@ -24,7 +24,7 @@
 #include "console/console.h"
 #include "console/render.h"
 #include "console/tty.h"
-#include "utf8_locale.h"
+#include "support/pty_process.h"
 #include "potcore/potcore.h"
 
 namespace console {
@@ -47,64 +47,30 @@ constexpr bool kAsan = false;
 
 constexpr int kChildFailed = 70;  // the child's wrapper caught an exception
 
-long MsSince(Clock::time_point t) {
-  return static_cast<long>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t).count());
-}
-
-bool SameTermios(const termios& a, const termios& b) {
-  if (a.c_iflag != b.c_iflag || a.c_oflag != b.c_oflag || a.c_cflag != b.c_cflag ||
-      a.c_lflag != b.c_lflag)
-    return false;
-  for (int i = 0; i < NCCS; ++i)
-    if (a.c_cc[i] != b.c_cc[i]) return false;
-  return true;
-}
+using testsupport::MsSince;
+using testsupport::SameTermios;
 
 // A program body run on the slave side of a pseudo-terminal in a child
 // process, with the real process backend; the test plays the terminal.
 class PtyChild {
  public:
-  PtyChild(const ConsoleProfile& profile, Body body, int rows = 25, int cols = 80, bool quietStderr = false) {
-    if (Open(rows, cols) && (pid_ = ::fork()) == 0) {
-      ChildSide(quietStderr);
-      RunBody(profile, body);
-    }
-  }
+  PtyChild(const ConsoleProfile& profile, Body body, int rows = 25, int cols = 80,
+           bool quietStderr = false)
+      : proc_(Setup(rows, cols, quietStderr), [&] { RunBody(profile, body); }) {}
 
   // A whole program, started as the user would.
-  explicit PtyChild(const char* program) {
-    if (Open(25, 80) && (pid_ = ::fork()) == 0) {
-      ChildSide(false);
-      ::execl(program, program, static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-  }
+  explicit PtyChild(const char* program)
+      : proc_(Setup(25, 80, false), [program] { testsupport::Exec(program, {}); }) {}
 
-  ~PtyChild() {
-    if (pid_ > 0 && !reaped_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-  }
-
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return proc_.Started(); }
   const std::string& Output() const { return out_; }
-  pid_t Pid() const { return pid_; }
-  const termios& Saved() const { return saved_; }
-  termios Now() const {
-    termios t{};
-    ::tcgetattr(slave_, &t);
-    return t;
-  }
+  pid_t Pid() const { return proc_.Pid(); }
+  const termios& Saved() const { return proc_.Saved(); }
+  termios Now() const { return proc_.Now(); }
   // The answer given to the cursor position query.
   void AnswerReportWith(std::string answer) { answer_ = std::move(answer); }
 
-  void Send(std::string_view bytes) {
-    [[maybe_unused]] const ssize_t w = ::write(master_, bytes.data(), bytes.size());
-  }
+  void Send(std::string_view bytes) { proc_.Write(bytes); }
 
   // READY shown, and the answer to the cursor query taken: the first frame
   // does not wait for it, but keys come in order, so once a key sent after
@@ -128,61 +94,29 @@ class PtyChild {
 
   int Count(std::string_view needle) const {
     int n = 0;
-    for (std::size_t p = out_.find(needle); p != std::string::npos; p = out_.find(needle, p + 1)) ++n;
+    for (std::size_t p = out_.find(needle); p != std::string::npos; p = out_.find(needle, p + 1))
+      ++n;
     return n;
   }
 
   // Waits for the child to end (or stop, with untraced), reading its output
-  // meanwhile; -1 on a timeout.
+  // meanwhile, then until it has been quiet for a while; -1 on a timeout.
   int Wait(int timeoutMs = 3000, bool untraced = false) {
-    const auto start = Clock::now();
-    for (;;) {
-      int status = 0;
-      const pid_t r = ::waitpid(pid_, &status, WNOHANG | (untraced ? WUNTRACED : 0));
-      if (r == pid_) {
-        if (!WIFSTOPPED(status)) reaped_ = true;
-        // The pty hands written bytes to the master side asynchronously:
-        // read until it has been quiet for a while.
-        while (Pump(50)) {
-        }
-        return status;
-      }
-      if (MsSince(start) > timeoutMs) return -1;
-      Pump(5);
-    }
+    return proc_.Wait(timeoutMs, [this](int ms) { return Pump(ms); }, 50, untraced);
   }
 
-  int Master() const { return master_; }
+  int Master() const { return proc_.Master(); }
 
  private:
-  bool Open(int rows, int cols) {
-    winsize ws{};
-    ws.ws_row = static_cast<unsigned short>(rows);
-    ws.ws_col = static_cast<unsigned short>(cols);
-    if (::openpty(&master_, &slave_, nullptr, nullptr, &ws) != 0) return false;
-    ::tcgetattr(slave_, &saved_);
-    return true;
+  static testsupport::PtySetup Setup(int rows, int cols, bool quietStderr) {
+    testsupport::PtySetup setup;
+    setup.rows = rows;
+    setup.cols = cols;
+    if (quietStderr) setup.errors = testsupport::PtySetup::Errors::Discard;
+    return setup;
   }
 
-  // The pty becomes the child's controlling terminal, as in a login.
-  void ChildSide(bool quietStderr) {
-    ::close(master_);
-    ::setsid();
-    ::ioctl(slave_, TIOCSCTTY, 0);
-    ::dup2(slave_, STDIN_FILENO);
-    ::dup2(slave_, STDOUT_FILENO);
-    if (slave_ > STDOUT_FILENO) ::close(slave_);
-    if (quietStderr) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, STDERR_FILENO);
-    }
-    const rlimit noCore{0, 0};
-    ::setrlimit(RLIMIT_CORE, &noCore);
-    ::setenv("TERM", "xterm-256color", 1);
-    testenv::UseUtf8Locale();
-  }
-
-  [[noreturn]] void RunBody(const ConsoleProfile& profile, const Body& body) {
+  [[noreturn]] static void RunBody(const ConsoleProfile& profile, const Body& body) {
     int code = 0;
     {
       auto backend = MakeProcessBackend(profile);
@@ -198,12 +132,9 @@ class PtyChild {
 
   // Reads one chunk of output; false when none came within the timeout.
   bool Pump(int timeoutMs) {
-    pollfd pfd{master_, POLLIN, 0};
-    if (::poll(&pfd, 1, timeoutMs) <= 0) return false;
-    char buf[4096];
-    const ssize_t n = ::read(master_, buf, sizeof buf);
-    if (n <= 0) return false;
-    out_.append(buf, static_cast<std::size_t>(n));
+    const std::string_view chunk = proc_.Read(timeoutMs);
+    if (chunk.empty()) return false;
+    out_.append(chunk);
     while (Count("\x1b[6n") > answered_) {
       ++answered_;
       if (!answer_.empty()) Send(answer_);
@@ -211,11 +142,7 @@ class PtyChild {
     return true;
   }
 
-  int master_ = -1;
-  int slave_ = -1;
-  pid_t pid_ = -1;
-  bool reaped_ = false;
-  termios saved_{};
+  testsupport::PtyProcess proc_;
   std::string out_;
   std::string answer_ = "\x1b[7;3R";
   int answered_ = 0;
