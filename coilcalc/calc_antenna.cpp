@@ -6,23 +6,17 @@ namespace coilcalc {
 
 namespace {
 
-// The constants of this calculator, each rounded once from its decimal
-// text; built on first use, so no other file's statics are needed earlier.
+// The constants of this calculator, each rounded once from its decimal text.
 struct Constants {
   Real twoPi = Real::FromDecimal("6.28318530718");
   Real thousand = Real::FromDecimal("1000");
   Real giga = Real::FromDecimal("1000000000");
 };
 
-const Constants& Consts() {
-  static const Constants k;
-  return k;
-}
-
 }  // namespace
 
 void AntennaMatching(ScreenIo& io, CoilcalcState& s) {
-  const Constants& k = Consts();
+  const Constants& k = BuiltOnce<Constants>();
 
   io.SetStep(1);
   s.f = io.AskNumber(10, 5, "Zadej kmitocet [MHz]: ");

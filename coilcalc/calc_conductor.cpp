@@ -5,8 +5,7 @@ namespace coilcalc {
 
 namespace {
 
-// The constants of this calculator, each rounded once from its decimal
-// text; built on first use, so no other file's statics are needed earlier.
+// The constants of this calculator, each rounded once from its decimal text.
 struct Constants {
   Real two = Real::FromDecimal("2");
   Real four = Real::FromDecimal("4");
@@ -15,15 +14,10 @@ struct Constants {
   Real correction = Real::FromDecimal("0.0002");
 };
 
-const Constants& Consts() {
-  static const Constants k;
-  return k;
-}
-
 }  // namespace
 
 void ConductorInductance(ScreenIo& io, CoilcalcState& s) {
-  const Constants& k = Consts();
+  const Constants& k = BuiltOnce<Constants>();
 
   io.SetStep(1);
   s.d = io.AskNumber(10, 5, "Zadej prumer vodice [mm]:                  ");

@@ -6,29 +6,24 @@ namespace coilcalc {
 
 namespace {
 
-// The constants of this calculator, each rounded once from its decimal
-// text; built on first use, so no other file's statics are needed earlier.
+// The constants of this calculator, each rounded once from its decimal text.
 struct Constants {
   Real lengthFactor = Real::FromDecimal("101.6");
   Real diameterFactor = Real::FromDecimal("45.72");
 };
 
-const Constants& Consts() {
-  static const Constants k;
-  return k;
-}
-
 }  // namespace
 
 void CylinderInductance(ScreenIo& io, CoilcalcState& s) {
+  const Constants& k = BuiltOnce<Constants>();
   io.SetStep(1);
   s.D = io.AskNumber(10, 5, "Zadej prumer civky [cm]: ");
   s.l = io.AskNumber(10, 6, "Zadej delku vinuti [cm]: ");
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu     : ");
 
   io.SetStep(2);
-  const Real a = Consts().lengthFactor * s.l;
-  const Real b = Consts().diameterFactor * s.D;
+  const Real a = k.lengthFactor * s.l;
+  const Real b = k.diameterFactor * s.D;
   const Real sum = b + a;
   const Real d2 = s.D * s.D;
   const Real n2 = s.N * s.N;
@@ -38,14 +33,15 @@ void CylinderInductance(ScreenIo& io, CoilcalcState& s) {
 }
 
 void CylinderTurns(ScreenIo& io, CoilcalcState& s) {
+  const Constants& k = BuiltOnce<Constants>();
   io.SetStep(1);
   s.L = io.AskNumber(10, 5, "Zadej indukcnost [\xE6H]  : ");
   s.D = io.AskNumber(10, 6, "Zadej prumer civky [cm]: ");
   s.l = io.AskNumber(10, 7, "Zadej delku vinuti [cm]: ");
 
   io.SetStep(2);
-  const Real a = Consts().lengthFactor * s.l;
-  const Real b = Consts().diameterFactor * s.D;
+  const Real a = k.lengthFactor * s.l;
+  const Real b = k.diameterFactor * s.D;
   const Real sum = b + a;
   const Real q = sum * s.L;
   s.N = Sqrt(q) / s.D;
@@ -53,14 +49,15 @@ void CylinderTurns(ScreenIo& io, CoilcalcState& s) {
 }
 
 void CylinderLength(ScreenIo& io, CoilcalcState& s) {
+  const Constants& k = BuiltOnce<Constants>();
   io.SetStep(1);
   s.L = io.AskNumber(10, 5, "Zadej indukcnost [\xE6H]  : ");
   s.D = io.AskNumber(10, 6, "Zadej prumer civky [cm]: ");
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu     : ");
 
   io.SetStep(2);
-  const Real a = Consts().lengthFactor * s.L;
-  const Real b = (Consts().diameterFactor * s.D) * s.L;
+  const Real a = k.lengthFactor * s.L;
+  const Real b = (k.diameterFactor * s.D) * s.L;
   const Real d2 = s.D * s.D;
   const Real n2 = s.N * s.N;
   const Real p = d2 * n2;

@@ -74,14 +74,9 @@ struct Constants {
   Real mu0 = Real::FromDecimal("0.001256637");  // uH/mm
 };
 
-const Constants& Consts() {
-  static const Constants k;
-  return k;
-}
-
 // The piece for t, a bound itself belonging to the lower piece; none above 1.
 const Piece* SelectPiece(const PieceTable& table, Real t) {
-  const std::array<Real, 5>& bounds = Consts().bounds;
+  const std::array<Real, 5>& bounds = BuiltOnce<Constants>().bounds;
   for (std::size_t i = 0; i < bounds.size(); ++i)
     if (!(t > bounds[i])) return &table[i];
   return nullptr;
@@ -111,7 +106,7 @@ Real EvaluatePiece(const Piece& p, Real t, CubicOrder order) {
 // case's ratio then lies within 0..1 and describes the same coil (the two
 // cases agree at D = l), so its pieces give k instead of a stale value.
 void EvaluateShapeCoefficient(CoilcalcState& s, VhfCase shape) {
-  const Real& one = Consts().one;
+  const Real& one = BuiltOnce<Constants>().one;
   if (shape == VhfCase::Long) {
     if (s.x > one)
       ShapeCoefficientShort(s, s.y);
@@ -150,7 +145,7 @@ void ShapeCoefficientShort(CoilcalcState& s, Real y) {
 }
 
 void VhfInductance(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
-  const Constants& k = Consts();
+  const Constants& k = BuiltOnce<Constants>();
   AskDimensions(io, s);
   io.SetStep(4);
   s.N = io.AskNumber(10, 7, "Zadej pocet zavitu     = ");
@@ -165,7 +160,7 @@ void VhfInductance(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
 }
 
 void VhfTurns(ScreenIo& io, CoilcalcState& s, VhfCase shape) {
-  const Constants& k = Consts();
+  const Constants& k = BuiltOnce<Constants>();
   AskDimensions(io, s);
   io.SetStep(4);
   s.L = io.AskNumber(10, 7, "Zadej indukcnost [\xE6H]  = ");

@@ -43,6 +43,14 @@ Real Sqrt(Real a);  // negative: error 207
 Real Ln(Real a);    // 0 or negative: error 207
 Real Exp(Real a);   // above the range: error 205
 
+// A table of constants, built on first use (so that no constant is converted
+// from its decimal text before the conversion's own statics exist) and kept.
+template <typename Table>
+const Table& BuiltOnce() {
+  static const Table table;
+  return table;
+}
+
 // Largest value of the type, and the smallest positive one.
 double MaxReal();
 double MinReal();

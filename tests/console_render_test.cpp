@@ -18,18 +18,9 @@ namespace console {
 namespace {
 
 // What a terminal cell shows: colours as ANSI indices, -1 for the
-// terminal's own colour.
-struct Seen {
-  char32_t ch = ' ';
-  int fg = -1;
-  int bg = -1;
-  bool blink = false;
-  bool bold = false;
-  // Never sent; seen only when state the terminal kept leaks into a cell.
-  bool underline = false;
-  bool reverse = false;
-  friend bool operator==(const Seen&, const Seen&) = default;
-};
+// terminal's own colour. Underline and reverse are never sent; they are seen
+// only when state the terminal kept leaks into a cell.
+using Seen = testsupport::RawCell;
 
 std::string Describe(const Seen& s) {
   return "U+" + std::to_string(static_cast<unsigned>(s.ch)) + " fg " + std::to_string(s.fg) +
@@ -37,26 +28,14 @@ std::string Describe(const Seen& s) {
          (s.underline ? " underline" : "") + (s.reverse ? " reverse" : "");
 }
 
-// The tests' emulator, a cell read as the colours' ANSI indices and the
-// attributes that state kept by the terminal could leak into it.
+// The tests' emulator, its cells read as the renderer sends them.
 class Term : public testsupport::Terminal {
  public:
   Term(int rows = kRows, int cols = kCols) : Terminal(rows, cols) {}
 
   void Write(const std::string& bytes) { Feed(bytes); }
 
-  Seen At(int row, int col) const {
-    const testsupport::RawCell c = Raw(row, col);
-    Seen s;
-    s.ch = c.ch;
-    s.fg = c.fg;
-    s.bg = c.bg;
-    s.blink = c.blink;
-    s.bold = c.bold;
-    s.underline = c.underline;
-    s.reverse = c.reverse;
-    return s;
-  }
+  Seen At(int row, int col) const { return Raw(row, col); }
 };
 
 // PC colours to ANSI: 1 is blue, 4 red, 3 cyan, 6 brown/yellow ...

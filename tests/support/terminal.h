@@ -22,6 +22,7 @@ struct RawCell {
   bool bold = false;
   bool underline = false;
   bool reverse = false;
+  friend bool operator==(const RawCell&, const RawCell&) = default;
 };
 
 // What the emulator shows in one cell. Colours are PC colour numbers
