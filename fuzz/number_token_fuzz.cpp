@@ -50,20 +50,6 @@ std::optional<Form> ReadForm(std::string_view t) {
   return f;
 }
 
-std::string Show(std::string_view token) {
-  std::string s;
-  for (unsigned char c : token) {
-    char buf[8];
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      s += static_cast<char>(c);
-    } else {
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      s += buf;
-    }
-  }
-  return "\"" + s + "\"";
-}
-
 // The exponent as a big integer (it may have any number of digits).
 mpz_class ExponentOf(const Form& f) {
   mpz_class e = 0;
@@ -101,21 +87,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<double> want = Reference(token);
   if (want && *want == 0) want = 0.0;  // zero reads as +0, whatever its sign
   if (got.has_value() != want.has_value())
-    fuzzref::Disagree(Show(token) + (got ? " was read" : " was refused"));
+    fuzzref::Disagree(fuzzref::Show(token) + (got ? " was read" : " was refused"));
   if (got) {
     const double g = got->ToDouble();
     if (g != *want || std::signbit(g) != std::signbit(*want)) {
       char buf[128];
       std::snprintf(buf, sizeof buf, ": got %a, exact %a", g, *want);
-      fuzzref::Disagree(Show(token) + buf);
+      fuzzref::Disagree(fuzzref::Show(token) + buf);
     }
   }
   // The throwing form agrees with the optional one.
   try {
     const coilcalc::Real r = coilcalc::NumberTokenValue(token);
-    if (!got || r.ToDouble() != got->ToDouble()) fuzzref::Disagree(Show(token) + ": value forms differ");
+    if (!got || r.ToDouble() != got->ToDouble()) fuzzref::Disagree(fuzzref::Show(token) + ": value forms differ");
   } catch (const coilcalc::RunError& e) {
-    if (got || e.code != 106) fuzzref::Disagree(Show(token) + ": error forms differ");
+    if (got || e.code != 106) fuzzref::Disagree(fuzzref::Show(token) + ": error forms differ");
   }
   return 0;
 }

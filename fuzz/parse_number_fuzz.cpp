@@ -42,26 +42,12 @@ std::string LeadingNumber(std::string_view t) {
   return out;
 }
 
-std::string Show(std::string_view text) {
-  std::string s;
-  for (unsigned char c : text) {
-    char buf[8];
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      s += static_cast<char>(c);
-    } else {
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      s += buf;
-    }
-  }
-  return "\"" + s + "\"";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const double got = console::ParseNumber(text);
-  if (!std::isfinite(got)) fuzzref::Disagree(Show(text) + " gave a non-finite value");
+  if (!std::isfinite(got)) fuzzref::Disagree(fuzzref::Show(text) + " gave a non-finite value");
   const std::string lead = LeadingNumber(text);
   double want = 0;
   if (!lead.empty()) {
@@ -73,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (got != want) {
     char buf[128];
     std::snprintf(buf, sizeof buf, ": got %a, strtod of the leading part %a", got, want);
-    fuzzref::Disagree(Show(text) + buf);
+    fuzzref::Disagree(fuzzref::Show(text) + buf);
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fuzzref {
 
@@ -133,6 +134,22 @@ inline FixedDigits Split(const mpz_class& n, unsigned long decimals) {
 // Half up on the magnitude at the unit 10^unitExp: floor(a / unit + 1/2).
 inline mpz_class RoundHalfUp(const mpq_class& a, long unitExp) {
   return Floor(a / Pow10q(unitExp) + mpq_class(1, 2));
+}
+
+// A byte string for a disagreement message: printable ASCII as it is,
+// anything else as \xNN, in double quotes.
+inline std::string Show(std::string_view bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    char buf[8];
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      s += static_cast<char>(c);
+    } else {
+      std::snprintf(buf, sizeof buf, "\\x%02x", c);
+      s += buf;
+    }
+  }
+  return "\"" + s + "\"";
 }
 
 }  // namespace fuzzref
