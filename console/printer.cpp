@@ -324,14 +324,6 @@ struct PrinterChannel::Device {
 
 void PrinterChannel::DeviceDeleter::operator()(Device* d) const { delete d; }
 
-PrinterChannel::~PrinterChannel() { Release(); }
-
-void PrinterChannel::Release() {
-  device_.reset();
-  buffer_.clear();
-  open_ = false;
-}
-
 PrinterResult PrinterChannel::OpenPath() {
   const std::string& path = target_.text;
   struct stat entry {};

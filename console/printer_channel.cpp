@@ -47,6 +47,15 @@ PrinterChannel::PrinterChannel(std::string setting)
 PrinterChannel::PrinterChannel(std::string setting, const PrinterForms& forms)
     : fixedSetting_(true), setting_(std::move(setting)), forms_(&forms) {}
 
+// The device goes through its deleter, which the platform's file defines.
+PrinterChannel::~PrinterChannel() { Release(); }
+
+void PrinterChannel::Release() {
+  device_.reset();
+  buffer_.clear();
+  open_ = false;
+}
+
 PrinterResult PrinterChannel::Fail(std::string reason) {
   reason_ = std::move(reason);
   return PrinterResult::Failed;

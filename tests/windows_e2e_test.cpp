@@ -15,15 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "e2e_checks.h"
 #include "headless_run.h"
+#include "printer_setting.h"
 #include "targets.h"
 
 namespace {
@@ -34,6 +33,7 @@ using vtharness::Exit;
 using vtharness::Options;
 using vtharness::PtyProgram;
 using vtharness::Terminal;
+using printer_test::ReadAll;
 
 constexpr int kWineWaitMs = 30000;  // the first start of wine in a prefix is slow
 
@@ -123,6 +123,34 @@ TEST(WindowsE2e, PotcoreCtrlCEndsWith255) {
              Exit(255));
 }
 
+// Keys from the console with standard output sent to a file: the program
+// runs in the console window, and its final screen goes to the file as text.
+TEST(WindowsE2e, FinalScreenAsTextWhereOutputWasSent) {
+  const fs::path dir = printer_test::MakeTempDir();
+  ASSERT_FALSE(dir.empty());
+  std::string texts[2];
+  const std::string commands[2] = {
+      "exec '" + std::string(COIL_POTCORE_BIN) + "' > '" + (dir / "linux.txt").string() + "'",
+      // wine draws its console on the terminal it finds on standard error.
+      "exec '" + std::string(COIL_WINE) + "' '" + COIL_POTCORE_EXE + "' > '" +
+          (dir / "windows.txt").string() + "' 2>/dev/tty"};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(commands[i]);
+    Options o;
+    o.args = {"-c", commands[i]};
+    PtyProgram p("/bin/sh", o);
+    ASSERT_TRUE(p.WaitFor(kTitle, kWineWaitMs)) << p.Screen().Dump();
+    p.Type("1");
+    ASSERT_TRUE(p.WaitFor(kCoreQuestion, kWineWaitMs)) << p.Screen().Dump();
+    p.Type("\x03");
+    EXPECT_TRUE(vtharness::EndedCleanly(p, p.Wait(kWineWaitMs), Exit(255)));
+    texts[i] = ReadAll(dir / (i == 0 ? "linux.txt" : "windows.txt"));
+  }
+  EXPECT_NE(texts[0].find("Zvolte z tabulky TYP jadra <1-10>  ?"), std::string::npos) << texts[0];
+  EXPECT_EQ(texts[1], texts[0]);
+  fs::remove_all(dir);
+}
+
 // One calculation of each calculator, then Ctrl-C ("^C", exit code 255).
 TEST(WindowsE2e, CoilcalcOneCalculationOfEachKind) {
   const struct {
@@ -146,13 +174,6 @@ TEST(WindowsE2e, CoilcalcOneCalculationOfEachKind) {
 }
 
 // ---- Headless: the same bytes out, the same exit codes, the same printout.
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(WindowsHeadless, SameScreensAndExitCodesAsLinux) {
   const struct {

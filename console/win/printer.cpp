@@ -178,14 +178,6 @@ struct PrinterChannel::Device {
 
 void PrinterChannel::DeviceDeleter::operator()(Device* d) const { delete d; }
 
-PrinterChannel::~PrinterChannel() { Release(); }
-
-void PrinterChannel::Release() {
-  device_.reset();
-  buffer_.clear();
-  open_ = false;
-}
-
 PrinterResult PrinterChannel::OpenPath() {
   const bool deviceName = IsDeviceName(target_.text);
   // Appending data only, so several printouts to one file follow one another.
