@@ -25,9 +25,9 @@ std::unique_ptr<Backend> MakeProcessBackend(const ConsoleProfile& profile) {
   const Charset charset = LocaleCharset();
   if (auto console = MakeTerminalBackend(0, 1, profile, charset)) return console;
   if (IsConsole(0)) {
-    const HANDLE out = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     0, nullptr);
+    const HANDLE out =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     if (out != INVALID_HANDLE_VALUE) {
       const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(out), 0);
       if (fd < 0) {
