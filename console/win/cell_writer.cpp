@@ -25,7 +25,7 @@ void CellWriter::Frame(const ScreenModel& model, int windowRows, int windowCols)
     if (tooSmallShown_) return;
     // Blanks over the whole window, then the request on its first row.
     DWORD done = 0;
-    for (SHORT r = 0; r < windowRows; ++r) {
+    for (int r = 0; r < windowRows; ++r) {
       ::FillConsoleOutputCharacterW(out_, L' ', static_cast<DWORD>(windowCols),
                                     COORD{left, static_cast<SHORT>(top + r)}, &done);
       ::FillConsoleOutputAttribute(out_, default_, static_cast<DWORD>(windowCols),

@@ -1,6 +1,5 @@
 // The backend on a Windows console: the console session, key events mapped
 // to PC keys and the renderer's frames, interpreted by the console itself.
-#include <io.h>
 
 #include <chrono>
 #include <deque>
@@ -9,6 +8,7 @@
 #include "console/render.h"
 #include "console/win/cell_writer.h"
 #include "console/win/console_session.h"
+#include "console/win/handle_io.h"
 #include "console/win/key_map.h"
 
 namespace console {
@@ -153,8 +153,8 @@ class ConsoleBackend : public Backend {
       if (!key) continue;
       // Ctrl-C is noticed the moment it is read, ahead of keys before it.
       if (key->ch == kCtrlC) brk_ = true;
-      for (WORD k = 0; k < (e.wRepeatCount == 0 ? 1 : e.wRepeatCount); ++k)
-        if (keys_.size() < kMaxPendingKeys) keys_.push_back(*key);
+      const int repeat = e.wRepeatCount == 0 ? 1 : e.wRepeatCount;
+      for (int k = 0; k < repeat && keys_.size() < kMaxPendingKeys; ++k) keys_.push_back(*key);
     }
     return sizeEvent;
   }
@@ -193,8 +193,8 @@ class ConsoleBackend : public Backend {
 // UTF-8, the renderer's UTF-8: the locale's character set plays no part.
 std::unique_ptr<Backend> MakeTerminalBackend(int inFd, int outFd, const ConsoleProfile& profile,
                                              const Charset&) {
-  const auto in = reinterpret_cast<HANDLE>(::_get_osfhandle(inFd));
-  const auto out = reinterpret_cast<HANDLE>(::_get_osfhandle(outFd));
+  const HANDLE in = HandleOf(inFd);
+  const HANDLE out = HandleOf(outFd);
   if (in == INVALID_HANDLE_VALUE || out == INVALID_HANDLE_VALUE) return nullptr;
   auto backend = std::make_unique<ConsoleBackend>(in, out, profile);
   if (!backend->Active()) return nullptr;

@@ -1,11 +1,11 @@
 // The headless backend's channel on a Windows handle: a pipe, a file, or a
 // console whose output is redirected.
-#include <io.h>
 #include <windows.h>
 
 #include <chrono>
 
 #include "console/headless.h"
+#include "console/win/handle_io.h"
 
 namespace console {
 
@@ -48,9 +48,7 @@ class HandleChannel : public ByteChannel {
 }  // namespace
 
 std::unique_ptr<Backend> MakeHeadlessBackend(int inFd, int outFd, const Charset& charset) {
-  return MakeHeadlessBackend(
-      std::make_unique<HandleChannel>(reinterpret_cast<HANDLE>(::_get_osfhandle(inFd))), outFd,
-      charset);
+  return MakeHeadlessBackend(std::make_unique<HandleChannel>(HandleOf(inFd)), outFd, charset);
 }
 
 }  // namespace console

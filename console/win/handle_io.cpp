@@ -1,6 +1,13 @@
 #include "console/win/handle_io.h"
 
+#include <io.h>
+
 namespace console {
+
+HANDLE HandleOf(int fd) {
+  // The C runtime hands its handles over as integers.
+  return reinterpret_cast<HANDLE>(::_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
+}
 
 DWORD WriteAllToHandle(HANDLE h, std::string_view bytes) {
   while (!bytes.empty()) {

@@ -9,6 +9,10 @@
 
 namespace console {
 
+// The handle behind a C runtime file descriptor (INVALID_HANDLE_VALUE for
+// none).
+HANDLE HandleOf(int fd);
+
 // Writes all of bytes; 0, or the error code of the write that failed
 // (ERROR_WRITE_FAULT for a handle that takes nothing).
 DWORD WriteAllToHandle(HANDLE h, std::string_view bytes);

@@ -9,6 +9,7 @@
 
 #include "console/backend.h"
 #include "console/terminal_and_text.h"
+#include "console/win/handle_io.h"
 
 namespace console {
 
@@ -16,7 +17,7 @@ namespace {
 
 bool IsConsole(int fd) {
   DWORD mode = 0;
-  return ::GetConsoleMode(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &mode) != FALSE;
+  return ::GetConsoleMode(HandleOf(fd), &mode) != FALSE;
 }
 
 }  // namespace

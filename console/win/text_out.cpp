@@ -2,7 +2,6 @@
 // that no line end is translated and the bytes are those of Linux.
 #include "console/text_out.h"
 
-#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -29,7 +28,7 @@ std::string ProgramName() {
 }  // namespace
 
 bool WritePlainText(int fd, std::string_view text, const char* what) {
-  const auto h = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+  const HANDLE h = HandleOf(fd);
   const DWORD err = h == INVALID_HANDLE_VALUE ? ERROR_INVALID_HANDLE : WriteAllToHandle(h, text);
   if (err == 0) return true;
   std::fprintf(stderr, "%s: %s nelze zapsat: %s\n", ProgramName().c_str(), what,
