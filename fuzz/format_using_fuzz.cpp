@@ -82,20 +82,6 @@ double PickValue(FuzzedDataProvider& in) {
   }
 }
 
-std::string Show(const std::string& s) {
-  std::string o;
-  for (unsigned char c : s) {
-    char buf[8];
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      o += static_cast<char>(c);
-    } else {
-      std::snprintf(buf, sizeof buf, "\\x%02x", c);
-      o += buf;
-    }
-  }
-  return "\"" + o + "\"";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -117,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::snprintf(buf, sizeof buf, " %a (%.17g)", v, v);
       vs += buf;
     }
-    fuzzref::Disagree("FormatUsing(" + Show(mask) + "," + vs + "): " + Show(got) + " vs exact " + Show(want));
+    fuzzref::Disagree("FormatUsing(" + fuzzref::Show(mask) + "," + vs + "): " + fuzzref::Show(got) + " vs exact " + fuzzref::Show(want));
   }
   return 0;
 }
