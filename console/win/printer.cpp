@@ -167,6 +167,39 @@ PumpResult Pump(CommandRun& run, std::string_view report, const PrinterStop& sto
   return res;
 }
 
+// What a device write on its own thread needs and leaves.
+struct DeviceWrite {
+  HANDLE h;
+  std::string_view bytes;
+  DWORD err = 0;
+};
+
+DWORD WINAPI WriteOnItsThread(void* context) {
+  auto* w = static_cast<DeviceWrite*>(context);
+  w->err = WriteAllToHandle(w->h, w->bytes);
+  return 0;
+}
+
+// Writes to a device (a printer port, a pipe) on a thread of its own, so
+// that a printer that stops taking bytes can be given up on: stop is asked
+// every kSliceMs, and when it says so the write is cancelled
+// (ERROR_CANCELLED). 0 or the error code.
+DWORD WriteToDevice(HANDLE h, std::string_view bytes, const PrinterStop& stop) {
+  DeviceWrite w{h, bytes};
+  UniqueHandle thread(::CreateThread(nullptr, 0, WriteOnItsThread, &w, 0, nullptr));
+  if (!thread) return WriteAllToHandle(h, bytes);
+  bool stopped = false;
+  while (::WaitForSingleObject(thread.Get(), kSliceMs) == WAIT_TIMEOUT) {
+    if (!stopped && stop && stop()) {
+      stopped = true;
+      ::CancelSynchronousIo(thread.Get());
+    } else if (stopped) {
+      ::CancelSynchronousIo(thread.Get());  // a write begun just after the first cancel
+    }
+  }
+  return stopped ? ERROR_CANCELLED : w.err;
+}
+
 }  // namespace
 
 // The device or file of an opening.
@@ -194,9 +227,12 @@ PrinterResult PrinterChannel::OpenPath() {
   return PrinterResult::Ok;
 }
 
-PrinterResult PrinterChannel::DeliverToFile(const PrinterStop&) {
+PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
   UniqueHandle& h = device_->h;
-  if (const DWORD err = WriteAllToHandle(h.Get(), buffer_)) {
+  const DWORD err =
+      device_->regular ? WriteAllToHandle(h.Get(), buffer_) : WriteToDevice(h.Get(), buffer_, stop);
+  if (err == ERROR_CANCELLED) return Fail(kPrintStopped);
+  if (err != 0) {
     // A file holds only whole reports: what part of this one got in goes.
     // (Appending, the handle cannot cut; a second one can.)
     if (device_->regular) {

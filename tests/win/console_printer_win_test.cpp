@@ -2,6 +2,7 @@
 // files appended to, devices opened only where they exist, and "|command"
 // run by cmd.exe /c with the report on its standard input.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
@@ -108,6 +109,25 @@ TEST_F(WinPrinterTest, AWaitingCommandIsStopped) {
   EXPECT_EQ(lpt.FailureReason(), console::kPrintStopped);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(asked, 3);
+}
+
+// A device that stops taking bytes (here a pipe whose server never reads)
+// is given up on when the stop question says so.
+TEST_F(WinPrinterTest, ADeviceThatStopsTakingBytesIsStopped) {
+  const char* name = "\\\\.\\pipe\\coil_printer_test";
+  const HANDLE server = ::CreateNamedPipeA(name, PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           512, 512, 0, nullptr);
+  ASSERT_NE(server, INVALID_HANDLE_VALUE);
+  PrinterChannel lpt(name);
+  ASSERT_EQ(lpt.OpenPrinter(), PrinterResult::Ok) << lpt.FailureReason();
+  lpt.PrinterText(std::string(1 << 20, 'x'));  // far more than the pipe holds
+  const auto start = std::chrono::steady_clock::now();
+  int asked = 0;
+  EXPECT_EQ(lpt.ClosePrinter([&] { return ++asked >= 3; }), PrinterResult::Failed);
+  EXPECT_EQ(lpt.FailureReason(), console::kPrintStopped);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(asked, 3);
+  ::CloseHandle(server);
 }
 
 }  // namespace
