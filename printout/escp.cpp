@@ -70,7 +70,9 @@ class Printer {
 
   void Print(char32_t ch) {
     if (x_ + Box() > right_ && x_ > left_) LineFeed();
-    if (dropping_) return;
+    // A margin set for narrow characters can leave no room for a wide one
+    // even at the line start: the head cannot print past the carriage.
+    if (dropping_ || x_ + Box() > kMaxWidth) return;
     if (glyphCount_ >= kMaxGlyphs) {
       result_.truncated = true;
       return;

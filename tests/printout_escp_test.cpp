@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                   kEsc + "E" + kEsc + "-1" + kEsc + "4" + kEsc + "W1" + "\x0f" + kEsc + "l" + S({2}) + "A" +
                       kEsc + "@B",
                   {"A 14 0 14 bui", "B 0 0 12 -"}},
+        PlaceCase{"WideCharacterPastTheCarriageIsDropped",
+                  kEsc + "l" + S({79}) + "\x0e" "B\x14" "A\r\nC",
+                  {"A 948 0 12 -", "C 948 36 12 -"}},
         PlaceCase{"ReportHeading", "\x1b@\x0e  24\r\n\x0e -\r\n",
                   {"2 48 0 24 -", "4 72 0 24 -", "- 24 36 24 -"}},
         PlaceCase{"ReportValueColumns", kReportTabs + "\r\n\tL\t    1.0\t[mH]",
