@@ -1,6 +1,8 @@
 // coilprint: a printer byte stream (ESC/P) to PDF or plain text.
 //   coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]
+//   coilprint --append [--paper a4|letter] -o FILE.pdf [FILE...]
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,18 +23,29 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]\n"
+    "       coilprint --append [--paper a4|letter] -o FILE [FILE...]\n"
     "Lays out a printer byte stream (ESC/P) as a 9-pin printer prints it and\n"
     "writes it as PDF (the default) or as plain text.\n"
     "\n"
     "  --text             plain text (UTF-8) instead of PDF\n"
     "  --paper a4|letter  paper size (default: the locale's, else A4)\n"
     "  -o FILE            write to FILE instead of standard output\n"
+    "  --append           add the pages after those of the PDF file given with -o\n"
+    "                     (made if missing); the file is replaced whole or not at all\n"
     "  --help             show this help and end\n"
     "  --version          show the version and end\n"
     "\n"
     "The FILEs are read one after the other; none, or \"-\", reads standard input.\n";
 
 void Say(const std::string& text) { std::fprintf(stderr, "coilprint: %s\n", text.c_str()); }
+
+// Stopped while appending (potcore's Esc ends its printout so), the new
+// file that was not yet renamed goes too.
+void OnStopSignal(int sig) {
+  printout::RemovePendingPdfTemp();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
 
 int Usage(const std::string& text) {
   Say(text);
@@ -44,6 +57,7 @@ int Usage(const std::string& text) {
 
 int main(int argc, char** argv) {
   bool text = false;
+  bool append = false;
   printout::Paper paper = printout::LocalePaper();
   std::string output;
   std::vector<std::string> inputs;
@@ -60,6 +74,8 @@ int main(int argc, char** argv) {
       return 0;
     } else if (options && a == "--text") {
       text = true;
+    } else if (options && a == "--append") {
+      append = true;
     } else if (options && (a == "--paper" || a.starts_with("--paper="))) {
       std::string_view name;
       if (a == "--paper") {
@@ -86,6 +102,8 @@ int main(int argc, char** argv) {
     }
   }
   if (inputs.empty()) inputs.emplace_back("-");
+  if (append && text) return Usage("--append adds PDF pages; it does not go with --text");
+  if (append && output.empty()) return Usage("--append needs -o FILE");
 
   // The stream is read whole before it is laid out; past this much the
   // rest is left out, so no input can take all the memory there is.
@@ -113,6 +131,34 @@ int main(int argc, char** argv) {
   }
 
   const printout::Result pages = printout::Render(stream, printout::LayoutFor(paper));
+  const std::string tooLong =
+      cut ? "the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB"
+      : pages.truncated ? "the stream is longer than " + std::to_string(printout::kMaxPages) +
+                              " pages or " + std::to_string(printout::kMaxGlyphs) + " characters"
+                        : "";
+  if (append) {
+    // The file holds whole printouts only: a stream cut short is not added.
+    if (!tooLong.empty()) {
+      Say(output + ": " + tooLong + "; nothing is added");
+      return 1;
+    }
+    std::string pdf, error;
+    if (!printout::RenderPdf(pages, paper, pdf, error)) {
+      Say(output + ": " + error);
+      return 1;
+    }
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+      struct sigaction old {};
+      if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+        ::signal(sig, OnStopSignal);
+    }
+    if (const std::string why = printout::AppendPdfFile(output, pdf); !why.empty()) {
+      Say(output + ": " + why);
+      return 1;
+    }
+    return 0;
+  }
+
   std::string bytes;
   if (text) {
     bytes = printout::ToText(pages);
@@ -143,13 +189,8 @@ int main(int argc, char** argv) {
     Say((output.empty() ? std::string("standard output") : output) + ": " + std::strerror(err));
     return 1;
   }
-  if (cut) {
-    Say("the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB; the rest is left out");
-    return 1;
-  }
-  if (pages.truncated) {
-    Say("the stream is longer than " + std::to_string(printout::kMaxPages) + " pages or " +
-        std::to_string(printout::kMaxGlyphs) + " characters; the rest is left out");
+  if (!tooLong.empty()) {
+    Say(tooLong + "; the rest is left out");
     return 1;
   }
   return 0;

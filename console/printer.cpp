@@ -16,6 +16,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "console/posix_io.h"
 
@@ -160,8 +162,9 @@ class EndGroupOnSignals {
   } slots_[kCount];
 };
 
-// Starts /bin/sh -c command with pipes on its input and output; 0 or errno.
-int Spawn(const std::string& commandText, CommandRun& run) {
+// Starts `executable` with `args` (argv[0] included) and pipes on its input
+// and output; 0 or errno.
+int Spawn(const std::string& executable, const std::vector<std::string>& args, CommandRun& run) {
   int in[2] = {-1, -1};
   int out[2] = {-1, -1};
   if (::pipe2(in, O_CLOEXEC) != 0) return errno;
@@ -173,11 +176,10 @@ int Spawn(const std::string& commandText, CommandRun& run) {
 
   // Everything the child needs is prepared before fork: after it only
   // async-signal-safe calls are made.
-  std::string command = commandText;
-  char shPath[] = "/bin/sh";
-  char shName[] = "sh";
-  char shFlag[] = "-c";
-  char* argv[] = {shName, shFlag, command.data(), nullptr};
+  std::vector<std::string> strings = args;
+  std::vector<char*> argv;
+  for (std::string& a : strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
 
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
@@ -202,7 +204,7 @@ int Spawn(const std::string& commandText, CommandRun& run) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    ::execv(shPath, argv);
+    ::execv(executable.c_str(), argv.data());
     ::_exit(127);
   }
   ::setpgid(pid, pid);  // also here, so the group exists before any kill
@@ -283,18 +285,53 @@ PumpResult Pump(CommandRun& run, std::string_view report, const PrinterStop& sto
   return res;
 }
 
+// One delivery run to its end: started, fed, reaped. `error` tells why it
+// could not be run or waited for, or that it was stopped.
+struct Delivery {
+  std::string error;
+  int status = 0;
+  PumpResult pumped;
+};
+
+Delivery Deliver(const std::string& executable, const std::vector<std::string>& args,
+                 std::string_view report, const PrinterStop& stop) {
+  // A parent that ignores SIGCHLD would leave nothing to wait for.
+  ScopedSignal waitable(SIGCHLD, SIG_DFL);
+  // A command that stops reading must give EPIPE on our write, not end the
+  // program.
+  ScopedSignal noPipeSignal(SIGPIPE, SIG_IGN);
+  EndGroupOnSignals endWithUs;
+  CommandRun run;
+  Delivery d;
+  if (const int err = Spawn(executable, args, run)) {
+    d.error = SystemReason(err);
+    return d;
+  }
+  d.pumped = Pump(run, report, stop);
+  if (!run.Reap(/*gently=*/d.pumped.stopped)) {
+    d.error = SystemReason(errno);
+    return d;
+  }
+  if (d.pumped.stopped) d.error = kPrintStopped;
+  d.status = run.status;
+  return d;
+}
+
+// How a run that did not end well ended, or "" when it did: `who` (the
+// command, or a form's program by name) ended with a code or a signal.
+std::string BadEnd(int status, const std::string& who) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+    return who + " skoncil s kodem " + std::to_string(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) return who + " ukoncen signalem " + std::to_string(WTERMSIG(status));
+  return {};
+}
+
 // Why a command that ran to its end failed, or "" when it did not.
 std::string CommandFailure(int status, const PumpResult& pumped) {
-  std::string reason;
-  if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    reason = "prikaz skoncil s kodem " + std::to_string(WEXITSTATUS(status));
-  } else if (WIFSIGNALED(status)) {
-    reason = "prikaz ukoncen signalem " + std::to_string(WTERMSIG(status));
-  } else if (pumped.writeErr != 0) {
-    reason = SystemReason(pumped.writeErr);  // it ended well but did not take it all
-  } else {
-    return {};
-  }
+  std::string reason = BadEnd(status, "prikaz");
+  // It ended well but did not take it all.
+  if (reason.empty() && pumped.writeErr != 0) reason = SystemReason(pumped.writeErr);
+  if (reason.empty()) return {};
   if (const std::string said = CommandLastLine(pumped.output); !said.empty())
     reason += " (" + said + ")";
   return reason;
@@ -382,20 +419,30 @@ PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
 }
 
 PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
-  // A parent that ignores SIGCHLD would leave nothing to wait for.
-  ScopedSignal waitable(SIGCHLD, SIG_DFL);
-  // A command that stops reading must give EPIPE on our write, not end the
-  // program.
-  ScopedSignal noPipeSignal(SIGPIPE, SIG_IGN);
-  EndGroupOnSignals endWithUs;
-  CommandRun run;
-  if (const int err = Spawn(target_.text, run)) return Fail(SystemReason(err));
-  const PumpResult pumped = Pump(run, buffer_, stop);
-  if (!run.Reap(/*gently=*/pumped.stopped)) return Fail(SystemReason(errno));
-  if (pumped.stopped) return Fail(kPrintStopped);
-  std::string reason = CommandFailure(run.status, pumped);
+  const Delivery d = Deliver("/bin/sh", {"sh", "-c", target_.text}, buffer_, stop);
+  if (!d.error.empty()) return Fail(d.error);
+  std::string reason = CommandFailure(d.status, d.pumped);
   if (reason.empty()) return PrinterResult::Ok;
   return Fail(std::move(reason));
+}
+
+PrinterResult PrinterChannel::DeliverToProgram(const FormProgram& program,
+                                               const PrinterStop& stop) {
+  const Delivery d = Deliver(program.executable, program.argv, buffer_, stop);
+  if (!d.error.empty()) return Fail(d.error);
+  std::string reason = BadEnd(d.status, program.name);
+  if (reason.empty()) {
+    // It reads the whole report before it stores anything.
+    if (d.pumped.writeErr == 0) return PrinterResult::Ok;
+    reason = SystemReason(d.pumped.writeErr);
+  }
+  // The program's own last word is the reason, without its prefix; only
+  // when it said nothing does its end stand for it.
+  std::string said = CommandLastLine(d.pumped.output);
+  if (said.empty()) return Fail(std::move(reason));
+  if (said.starts_with(program.messagePrefix) && said.size() > program.messagePrefix.size())
+    said.erase(0, program.messagePrefix.size());
+  return Fail(std::move(said));
 }
 
 }  // namespace console

@@ -95,7 +95,7 @@ class PrinterChannel {
   // printer keeps it waiting, stop is asked about every 50 ms; when it says
   // so the delivery ends (a command's whole process group with it) and
   // fails with kPrintStopped. A file that took part of the report is cut
-  // back to its length before it.
+  // back to its length before it. A form's program is stopped the same way.
   PrinterResult ClosePrinter(const PrinterStop& stop = {});
 
   // Closes the channel without delivering what it holds (after a failure).
@@ -114,6 +114,7 @@ class PrinterChannel {
   PrinterResult OpenPath();
   PrinterResult DeliverToFile(const PrinterStop& stop);
   PrinterResult DeliverToCommand(const PrinterStop& stop);
+  PrinterResult DeliverToProgram(const FormProgram& program, const PrinterStop& stop);
   void Release();
 
   bool fixedSetting_ = false;

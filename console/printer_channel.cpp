@@ -75,8 +75,8 @@ PrinterResult PrinterChannel::OpenPrinter() {
   form_ = forms_ && !target_.isCommand ? forms_->KindOf(target_.text) : PrinterForms::Kind::Raw;
   if (target_.isCommand) {
     if (target_.text.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
-  } else if (form_ == PrinterForms::Kind::Store) {
-    // The form opens its file itself when the report is complete.
+  } else if (form_ == PrinterForms::Kind::Program) {
+    // The form's program opens the file itself when the report is complete.
   } else if (const PrinterResult r = OpenPath(); r != PrinterResult::Ok) {
     return r;
   }
@@ -109,9 +109,10 @@ PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
     PrinterChannel& ch;
     ~Closing() { ch.Release(); }
   } closing{*this};
-  if (form_ == PrinterForms::Kind::Store) {
-    std::string why = forms_->Store(target_.text, buffer_);
-    return why.empty() ? PrinterResult::Ok : Fail(std::move(why));
+  if (form_ == PrinterForms::Kind::Program) {
+    FormProgram program;
+    if (!forms_->ProgramFor(target_.text, program, reason_)) return PrinterResult::Failed;
+    return DeliverToProgram(program, stop);
   }
   if (form_ == PrinterForms::Kind::Append) {
     std::string converted;

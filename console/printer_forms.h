@@ -5,23 +5,38 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
+
+// A program that takes the report on its standard input and stores it
+// itself, run with a fixed argv (no shell, so no path can change what it
+// does) in a process group of its own, like a printer command.
+struct FormProgram {
+  std::string executable;         // the file run
+  std::vector<std::string> argv;  // argv[0] included
+  std::string name;               // for the failure texts ("coilprint")
+  // Cut from the front of its last line of output, which is then the
+  // reason of a failure ("coilprint: FILE: " before "neni soubor PDF").
+  std::string messagePrefix;
+};
 
 class PrinterForms {
  public:
   enum class Kind {
-    Raw,     // the bytes as they are
-    Append,  // converted, then appended like a raw file (Convert)
-    Store,   // converted and stored by the form itself (Store)
+    Raw,      // the bytes as they are
+    Append,   // converted, then appended like a raw file (Convert)
+    Program,  // handed to a program that stores it (ProgramFor)
   };
   virtual ~PrinterForms() = default;
   // What a file path's ending asks for.
   virtual Kind KindOf(std::string_view path) const = 0;
   // The bytes to append for `report`; false with a reason when it fails.
   virtual bool Convert(std::string_view report, std::string& bytes, std::string& reason) const = 0;
-  // Stores `report` at `path`; "" or why it failed.
-  virtual std::string Store(const std::string& path, std::string_view report) const = 0;
+  // The program that stores a report at `path`; false with a reason when
+  // there is none.
+  virtual bool ProgramFor(const std::string& path, FormProgram& program,
+                          std::string& reason) const = 0;
 };
 
 }  // namespace console

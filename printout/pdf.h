@@ -11,6 +11,8 @@ namespace printout {
 
 // False when this build has no PDF library; RenderPdf then always fails.
 bool PdfAvailable();
+// Why, in a build without them.
+inline constexpr const char* kNoPdfReason = "PDF neni k dispozici (bez cairo a qpdf)";
 
 // The PDF into `pdf`; false with a reason in `error` when it cannot be made.
 bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::string& error);
@@ -26,5 +28,10 @@ bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, do
 // extend (or not a regular file, or a symbolic link) is refused. Returns ""
 // or why it failed.
 std::string AppendPdfFile(const std::string& path, const std::string& pdf);
+
+// Removes the new file AppendPdfFile is making, if there is one not yet
+// renamed: for a signal handler (async-signal-safe), so that a printout
+// stopped half way leaves nothing behind.
+void RemovePendingPdfTemp();
 
 }  // namespace printout

@@ -2,6 +2,7 @@
 #define POINTERHOLDER_TRANSITION 4
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,32 @@ using console::UniqueFd;
 constexpr int kLockWaitMs = 5000, kLockPollMs = 20;
 
 std::string SystemReason(int err) { return std::strerror(err); }
+
+// The new file while it is being made, for RemovePendingPdfTemp: the
+// folder's descriptor and the name in it, set and cleared with the
+// signals held back, so a handler sees either no file or the whole name.
+int pendingFolder = -1;
+char pendingName[256];
+
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &old_);
+  }
+  ~SignalsHeld() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t old_;
+};
+
+void ForgetPending() {
+  SignalsHeld held;
+  pendingFolder = -1;
+}
 
 mode_t CurrentUmask() {
   const mode_t mask = ::umask(0);
@@ -120,10 +147,20 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
   // The new file is made beside the old one and takes its name only when
   // it is complete.
   std::string temp = dir + "/." + base.substr(0, 200) + ".XXXXXX";
-  UniqueFd out(::mkstemp(temp.data()));
+  UniqueFd out;
+  {
+    SignalsHeld held;
+    out = UniqueFd(::mkstemp(temp.data()));
+    if (out.Get() >= 0) {
+      const std::size_t n = temp.copy(pendingName, sizeof pendingName - 1, dir.size() + 1);
+      pendingName[n] = '\0';
+      pendingFolder = folder.Get();
+    }
+  }
   if (out.Get() < 0) return SystemReason(errno);
   const std::string tempBase = temp.substr(dir.size() + 1);
   auto fail = [&](int err) {
+    ForgetPending();
     ::unlinkat(folder.Get(), tempBase.c_str(), 0);
     return SystemReason(err);
   };
@@ -133,8 +170,14 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
   if (const int err = out.Close()) return fail(err);
   if (::renameat(folder.Get(), tempBase.c_str(), folder.Get(), base.c_str()) != 0)
     return fail(errno);
+  ForgetPending();
   ::fsync(folder.Get());  // the new name on disk too; the file is whole either way
   return {};
+}
+
+void RemovePendingPdfTemp() {
+  // A signal after the rename finds the name gone: nothing is removed.
+  if (pendingFolder >= 0) ::unlinkat(pendingFolder, pendingName, 0);
 }
 
 }  // namespace printout

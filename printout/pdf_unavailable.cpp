@@ -4,23 +4,21 @@
 
 namespace printout {
 
-namespace {
-const char* const kReason = "PDF neni k dispozici (bez cairo a qpdf)";
-}
-
 bool PdfAvailable() { return false; }
 
 bool RenderPdf(const Result&, const Paper&, std::string&, std::string& error) {
-  error = kReason;
+  error = kNoPdfReason;
   return false;
 }
 
 bool RenderPagePng(const Result&, const Paper&, std::size_t, double, const std::string&,
                    std::string& error) {
-  error = kReason;
+  error = kNoPdfReason;
   return false;
 }
 
-std::string AppendPdfFile(const std::string&, const std::string&) { return kReason; }
+std::string AppendPdfFile(const std::string&, const std::string&) { return kNoPdfReason; }
+
+void RemovePendingPdfTemp() {}
 
 }  // namespace printout

@@ -1,5 +1,13 @@
 #include "printout/report_forms.h"
 
+#if COIL_HAVE_PDF
+#include <unistd.h>
+
+#include <climits>
+#endif
+
+#include <utility>
+
 #include "printout/escp.h"
 #include "printout/paper.h"
 #include "printout/pdf.h"
@@ -17,11 +25,26 @@ bool EndsWith(std::string_view path, std::string_view ending) {
   return path[path.size() - ending.size() - 1] != '/';
 }
 
+#if COIL_HAVE_PDF
+// `name` in the folder of the running executable; "" when that is unknown.
+std::string BesideOwnExecutable(const std::string& name) {
+  char self[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  const std::string exe(self, static_cast<std::size_t>(n));
+  const std::size_t slash = exe.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return exe.substr(0, slash + 1) + name;
+}
+#endif
+
 }  // namespace
+
+ReportForms::ReportForms(std::string coilprint) : coilprint_(std::move(coilprint)) {}
 
 console::PrinterForms::Kind ReportForms::KindOf(std::string_view path) const {
   if (EndsWith(path, ".txt")) return Kind::Append;
-  if (EndsWith(path, ".pdf")) return Kind::Store;
+  if (EndsWith(path, ".pdf")) return Kind::Program;
   return Kind::Raw;
 }
 
@@ -31,11 +54,26 @@ bool ReportForms::Convert(std::string_view report, std::string& bytes, std::stri
   return true;
 }
 
-std::string ReportForms::Store(const std::string& path, std::string_view report) const {
-  const Paper paper = LocalePaper();
-  std::string pdf, error;
-  if (!RenderPdf(Render(report, LayoutFor(paper)), paper, pdf, error)) return error;
-  return AppendPdfFile(path, pdf);
+bool ReportForms::ProgramFor(const std::string& path, console::FormProgram& program,
+                             std::string& reason) const {
+#if COIL_HAVE_PDF
+  std::string exe = coilprint_.empty() ? BesideOwnExecutable("coilprint") : coilprint_;
+  if (exe.empty() || ::access(exe.c_str(), X_OK) != 0) {
+    reason = kNoCoilprint;
+    return false;
+  }
+  // The paper is coilprint's default, the locale's, as for every printout.
+  program.executable = std::move(exe);
+  program.argv = {"coilprint", "--append", "-o", path};
+  program.name = "coilprint";
+  program.messagePrefix = "coilprint: " + path + ": ";
+  return true;
+#else
+  (void)path;
+  (void)program;
+  reason = kNoPdfReason;
+  return false;
+#endif
 }
 
 const ReportForms& TheReportForms() {

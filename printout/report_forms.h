@@ -1,7 +1,10 @@
 // The converted forms of potcore's printer setting: a file ending in ".txt"
 // (any case) takes the report as plain text, appended; one ending in ".pdf"
-// takes it as PDF pages added after those already there.
+// takes it as PDF pages added after those already there. The PDF is made
+// and added by coilprint (--append), so potcore itself needs no PDF library.
 #pragma once
+
+#include <string>
 
 #include "console/printer_forms.h"
 
@@ -9,12 +12,22 @@ namespace printout {
 
 class ReportForms final : public console::PrinterForms {
  public:
+  // `coilprint` is the converter's path; "" finds it beside the running
+  // program's own executable, where the build and the package put it.
+  explicit ReportForms(std::string coilprint = {});
   Kind KindOf(std::string_view path) const override;
   bool Convert(std::string_view report, std::string& bytes, std::string& reason) const override;
-  std::string Store(const std::string& path, std::string_view report) const override;
+  bool ProgramFor(const std::string& path, console::FormProgram& program,
+                  std::string& reason) const override;
+
+ private:
+  std::string coilprint_;
 };
 
 // The forms potcore's printer channel uses.
 const ReportForms& TheReportForms();
+
+// Why a ".pdf" printout fails when coilprint is not there.
+inline constexpr const char* kNoCoilprint = "chybi program coilprint";
 
 }  // namespace printout

@@ -1,9 +1,11 @@
-# An area's test binary links the library its tests are about: console and
-# printout by their names, the Windows smoke the console (for its test
-# helpers' headers), a program's area its program library.
+# An area's test binary links the library its tests are about: console by
+# its name, printout with its PDF part, the Windows smoke the console (for
+# its test helpers' headers), a program's area its program library.
 function(coil_link_area_library target area)
-  if(area STREQUAL "console" OR area STREQUAL "printout")
-    target_link_libraries(${target} PRIVATE ${area})
+  if(area STREQUAL "console")
+    target_link_libraries(${target} PRIVATE console)
+  elseif(area STREQUAL "printout")
+    target_link_libraries(${target} PRIVATE printout_pdf)
   elseif(area STREQUAL "windows")
     target_link_libraries(${target} PRIVATE console)
   else()

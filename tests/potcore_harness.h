@@ -14,12 +14,22 @@
 
 namespace potcore_test {
 
+// The program's forms, with the coilprint that was built: the test binary
+// has none beside it, as potcore has.
+inline const printout::ReportForms& Forms() {
+#ifdef COIL_COILPRINT_BIN
+  static const printout::ReportForms forms(COIL_COILPRINT_BIN);
+  return forms;
+#else
+  return printout::TheReportForms();
+#endif
+}
+
 // Where a test program prints: a printer setting as POTCORE_PRINTER takes it
 // ("" is the parallel port; ".txt" and ".pdf" files convert, as in the
 // program), and the system clock.
 struct Printer {
-  explicit Printer(std::string setting = {})
-      : channel(std::move(setting), printout::TheReportForms()) {}
+  explicit Printer(std::string setting = {}) : channel(std::move(setting), Forms()) {}
   console::PrinterChannel channel;
   potcore::ReportDevices devices{channel, potcore::SystemReportClock()};
 };

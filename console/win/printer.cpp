@@ -270,4 +270,11 @@ PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
   return Fail(std::move(reason));
 }
 
+// The Windows build has no form that stores the report through a program
+// (its ".pdf" form fails before one is asked for); should a form ask, the
+// printout fails rather than run something this part cannot stop.
+PrinterResult PrinterChannel::DeliverToProgram(const FormProgram& program, const PrinterStop&) {
+  return Fail(program.name + " na Windows neni k dispozici");
+}
+
 }  // namespace console
