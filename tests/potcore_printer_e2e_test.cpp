@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -152,6 +153,33 @@ TEST_F(PotcorePrinting, AHungPrinterIsStoppedByEscOrCtrlC) {
       if (reader >= 0) ::close(reader);
     }
   }
+}
+
+// A ".pdf" printout waits for its folder while another printout holds it:
+// Esc stops it as it stops a printer command, and the file stays as it was.
+TEST_F(PotcorePrinting, APdfPrintoutWaitingForItsFolderIsStoppedByEsc) {
+  if (!COIL_HAVE_PDF) GTEST_SKIP() << "this build has no PDF libraries";
+  const fs::path pdf = dir_ / "r.pdf";
+  auto p = Start(pdf.string());
+  Print(*p);
+  ASSERT_TRUE(p->WaitFor(ResultsShown, 10000)) << p->Screen().Dump();
+  const std::string first = ReadAll(pdf);
+  ASSERT_EQ(first.rfind("%PDF-", 0), 0u);
+
+  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  Print(*p);
+  ASSERT_TRUE(p->WaitFor(DeliveringShown)) << p->Screen().Dump();
+  p->Settle(300);
+  const Clock::time_point typed = Clock::now();
+  p->Type("\x1b");
+  ASSERT_TRUE(p->WaitFor(FailureShown, 1000)) << p->Screen().Dump();
+  EXPECT_LT(MsSince(typed), 1000);
+  ::close(folder);
+  ExpectFailureThenResults(*p, "tisk prerusen");
+  End(*p);
+  EXPECT_EQ(ReadAll(pdf), first);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
 // A command that leaves a child holding its output is done when it exits;

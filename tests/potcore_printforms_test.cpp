@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "headless_run.h"
 #include "pdf_checks.h"
 #include "potcore_harness.h"
 #include "printer_setting.h"
@@ -89,6 +91,45 @@ TEST_F(PrintFormsTest, CoilprintAsThePrinterCommand) {
                           std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
   EXPECT_EQ(s.exitCode, 0);
   EXPECT_EQ(Timeless(ReadAll(out)), text);
+}
+
+// potcore starts without the PDF libraries: its ".pdf" form runs coilprint.
+TEST(PotcoreProgram, NeedsNoPdfLibrary) {
+  const auto elf = pdf_checks::RunCommand(std::string("readelf -d '") + COIL_POTCORE_BIN + "'");
+  ASSERT_EQ(elf.status, 0);
+  std::vector<std::string> needed;
+  std::istringstream lines(elf.out);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t open = line.find("(NEEDED)") != std::string::npos ? line.find('[') : line.npos;
+    if (open != std::string::npos) needed.push_back(line.substr(open + 1, line.find(']') - open - 1));
+  }
+  EXPECT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end()) << elf.out;
+  for (const std::string& lib : needed)
+    for (const char* pdfLib : {"cairo", "qpdf", "fontconfig", "freetype", "poppler"})
+      EXPECT_EQ(lib.find(pdfLib), std::string::npos) << lib;
+}
+
+// The program finds the coilprint built beside it; a copy with none beside
+// it fails with the reason and writes nothing.
+TEST_F(PrintFormsTest, ThePotcoreProgramRunsTheCoilprintBesideIt) {
+  REQUIRE_PDF();
+  const fs::path pdf = dir_ / "r.pdf";
+  const std::vector<std::pair<std::string, std::string>> env = {
+      {console::kPrinterVariable, pdf.string()}};
+  const auto printed = headless::RunProgram(COIL_POTCORE_BIN, "11\n1\n11a3\n\n4", 30000, env);
+  EXPECT_TRUE(printed.Exited(0)) << printed.err;
+  ASSERT_EQ(PdfPages(pdf.string()), 1);
+  EXPECT_NE(PdfText(pdf.string(), 1).find("Pocet zavitu"), std::string::npos);
+  const std::string kept = ReadAll(pdf);
+
+  fs::create_directory(dir_ / "alone");
+  fs::copy_file(COIL_POTCORE_BIN, dir_ / "alone" / "potcore");
+  const auto failed =
+      headless::RunProgram((dir_ / "alone" / "potcore").string(), "11\n1\n11a3\n", 30000, env);
+  EXPECT_EQ(failed.Row(3), "     TISK SE NEPODARIL !") << failed.out;
+  EXPECT_EQ(failed.Row(5), "     " + pdf.string() + ": chybi program coilprint") << failed.out;
+  EXPECT_EQ(ReadAll(pdf), kept);
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"alone", "r.pdf"}));
 }
 
 // A printout that fails: the failure screen with the setting and reason,

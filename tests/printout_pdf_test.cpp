@@ -196,9 +196,60 @@ TEST_F(PrintoutFiles, CoilprintErrors) {
   const auto help = RunCommand(kCoilprint + " --help");
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]", 0), 0u);
+  EXPECT_NE(help.out.find("coilprint --append [--paper a4|letter] -o FILE [FILE...]"),
+            std::string::npos);
   const auto version = RunCommand(kCoilprint + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("coilprint ") + COIL_VERSION + "\n");
+}
+
+// --append adds the pages to a PDF file as AppendPdfFile does, and says why
+// it refuses as "coilprint: FILE: reason", the file left as it was.
+TEST_F(PrintoutFiles, CoilprintAppendsToAPdfFile) {
+  REQUIRE_PDF();
+  WriteFile(At("a.prn"), "first\r\n");
+  WriteFile(At("b.prn"), "second\x0cthird\r\n");
+  const std::string out = At("r.pdf");
+  ASSERT_EQ(RunCommand(kCoilprint + " --append -o '" + out + "' < '" + At("a.prn") + "'").status, 0);
+  ASSERT_EQ(RunCommand(kCoilprint + " --append -o '" + out + "' '" + At("b.prn") + "'").status, 0);
+  ASSERT_EQ(PdfPages(out), 3);
+  EXPECT_EQ(Words(PdfText(out, 1)), std::vector<std::string>{"first"});
+  EXPECT_EQ(Words(PdfText(out, 3)), std::vector<std::string>{"third"});
+  WriteFile(At("notes.pdf"), "notes\n");
+  const auto refused =
+      RunCommand(kCoilprint + " --append -o '" + At("notes.pdf") + "' '" + At("a.prn") + "' 2>&1");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "coilprint: " + At("notes.pdf") + ": neni soubor PDF\n");
+  EXPECT_EQ(ReadAll(At("notes.pdf")), "notes\n");
+  // A stream cut short is not added.
+  WriteFile(At("feeds.prn"), std::string(printout::kMaxPages + 1, '\x0c'));
+  const auto cut = RunCommand(kCoilprint + " --append -o '" + out + "' '" + At("feeds.prn") + "' 2>&1");
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_NE(cut.out.find(out + ": the stream is longer than"), std::string::npos) << cut.out;
+  EXPECT_EQ(PdfPages(out), 3);
+  for (const char* args : {"--append a.prn", "--append --text -o x.pdf a.prn"}) {
+    const auto usage = RunCommand(kCoilprint + " " + args + " 2>&1");
+    EXPECT_EQ(usage.status, 2) << args;
+    EXPECT_NE(usage.out.find("--append"), std::string::npos) << usage.out;
+  }
+  EXPECT_EQ(Listing(dir_),
+            (std::vector<std::string>{"a.prn", "b.prn", "feeds.prn", "notes.pdf", "r.pdf"}));
+}
+
+// Stopped while it waits for the folder, it ends and leaves the file whole.
+TEST_F(PrintoutFiles, CoilprintStoppedWhileAppendingLeavesTheFileWhole) {
+  REQUIRE_PDF();
+  const std::string out = At("r.pdf");
+  ASSERT_EQ(printout::AppendPdfFile(out, Pdf("first\r\n")), "");
+  const std::string before = ReadAll(out);
+  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  const auto ran = RunCommand("printf 'x\\r\\n' | { " + kCoilprint + " --append -o '" + out +
+                              "' & p=$!; sleep 0.5; kill -TERM $p; wait $p; echo $?; }");
+  ::close(folder);
+  EXPECT_EQ(ran.out, std::to_string(128 + SIGTERM) + "\n");
+  EXPECT_EQ(ReadAll(out), before);
+  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"r.pdf"});
 }
 
 TEST_F(PrintoutFiles, CoilprintCutsAStreamPastItsLimits) {
