@@ -178,6 +178,7 @@ int Spawn(const std::string& executable, const std::vector<std::string>& args, C
   // async-signal-safe calls are made.
   std::vector<std::string> strings = args;
   std::vector<char*> argv;
+  argv.reserve(strings.size() + 1);
   for (std::string& a : strings) argv.push_back(a.data());
   argv.push_back(nullptr);
 
