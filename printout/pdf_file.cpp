@@ -148,16 +148,19 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
   // it is complete.
   std::string temp = dir + "/." + base.substr(0, 200) + ".XXXXXX";
   UniqueFd out;
+  int madeErr = 0;
   {
     SignalsHeld held;
     out = UniqueFd(::mkstemp(temp.data()));
-    if (out.Get() >= 0) {
+    if (out.Get() < 0) {
+      madeErr = errno;
+    } else {
       const std::size_t n = temp.copy(pendingName, sizeof pendingName - 1, dir.size() + 1);
       pendingName[n] = '\0';
       pendingFolder = folder.Get();
     }
   }
-  if (out.Get() < 0) return SystemReason(errno);
+  if (out.Get() < 0) return SystemReason(madeErr);
   const std::string tempBase = temp.substr(dir.size() + 1);
   auto fail = [&](int err) {
     ForgetPending();
