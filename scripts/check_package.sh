@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# Builds the Debian package and the source tarball as a release would, and
+# checks them:
+#   - the hardened Release build has no compiler warning;
+#   - the programs install into a prefix and run from there;
+#   - lintian --pedantic reports no error and no warning;
+#   - hardening-check finds fortify, stack protector, relro, bindnow and PIE
+#     in every installed program;
+#   - the package holds the programs, their gzipped manual pages, the
+#     copyright file and the changelog, and names libtinfo6;
+#   - the source tarball holds the files git tracks, nothing more or less;
+#   - a second package, built from the unpacked tarball in another folder, is
+#     byte-identical to the first;
+#   - the unpacked tarball builds and passes its tests (no sanitizers).
+# Work folder: build-package/ (COIL_PACKAGE_BUILD), kept for inspection.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+work=${COIL_PACKAGE_BUILD:-$here/build-package}
+jobs=$(nproc)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+rm -rf "$work"
+mkdir -p "$work"
+
+# Configure and build a Release tree of the programs only; any compiler
+# warning fails.
+release_build() {  # source folder, build folder
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCOIL_TESTS=OFF >/dev/null
+  local log
+  log=$(cmake --build "$2" -j"$jobs" 2>&1) || { echo "$log" >&2; fail "release build in $2"; }
+  if grep -i 'warning' <<<"$log"; then fail "compiler warnings in the hardened Release build"; fi
+}
+
+# The date stamp: the last commit's time, as cpack takes it itself inside a
+# git checkout; the build from the tarball is handed the same value.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  [ "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null)" = "$here" ] ||
+    fail "not a git checkout: set SOURCE_DATE_EPOCH"
+  epoch=$(git -C "$here" log -1 --format=%ct)
+else
+  epoch=$SOURCE_DATE_EPOCH
+fi
+
+# First package and the source tarball, from this source tree.
+release_build "$here" "$work/a"
+(cd "$work/a" && cpack -G DEB >/dev/null && cpack --config CPackSourceConfig.cmake >/dev/null) ||
+  fail "cpack failed"
+deb=$(ls "$work"/a/coil-tools_*.deb)
+tarball=$work/a/coil-tools-1.0.0.tar.gz
+[ -f "$tarball" ] || fail "no coil-tools-1.0.0.tar.gz"
+
+# Installed into a prefix, the programs run and man finds their pages.
+cmake --install "$work/a" --prefix "$work/prefix" >/dev/null
+out=$(printf '4' | "$work/prefix/bin/potcore") || fail "installed potcore failed"
+grep -q 'K A R V E L O' <<<"$out" || fail "installed potcore shows no title"
+out=$(printf 'q' | "$work/prefix/bin/coilcalc") || fail "installed coilcalc failed"
+for page in "$here"/man/*.1; do
+  name=$(basename "$page" .1)
+  MANPATH="$work/prefix/share/man" man -w "$name" >/dev/null 2>&1 || [ ! -x /usr/bin/man ] ||
+    fail "man does not find $name(1)"
+done
+
+# lintian: errors and warnings fail; what it reports besides is shown.
+report=$(lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" 2>&1 |
+  grep -v '^running with root privileges is not recommended!$') || {
+  echo "$report" >&2; fail "lintian reports errors or warnings"; }
+[ -z "$report" ] || echo "$report"
+
+# What the package holds.
+contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
+programs=$(grep '^\./usr/bin/.' <<<"$contents" | xargs -n1 basename)
+[ -n "$programs" ] || fail "no programs in the package"
+for p in $programs; do
+  grep -qx "./usr/share/man/man1/$p.1.gz" <<<"$contents" || fail "no gzipped manual page for $p"
+  dpkg-deb -f "$deb" Description | grep -q "^ $p " || fail "the description has no paragraph on $p"
+done
+for f in ./usr/share/doc/coil-tools/copyright ./usr/share/doc/coil-tools/changelog.gz; do
+  grep -qx "$f" <<<"$contents" || fail "$f missing from the package"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'libtinfo6' <<<"$depends" || fail "the package does not depend on libtinfo6: $depends"
+# Every file carries the last commit's time.
+stamps=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --numeric-owner --full-time -f - | awk '{print $4 " " $5}' | sort -u)
+[ "$stamps" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
+  fail "file times in the package are not the last commit's ($epoch): $stamps"
+
+# Hardening of every installed program, and no build folder in its bytes.
+mkdir "$work/unpacked"
+dpkg-deb -x "$deb" "$work/unpacked"
+for p in $programs; do
+  bin=$work/unpacked/usr/bin/$p
+  check=$(hardening-check --nocfprotection "$bin") || { echo "$check" >&2; fail "hardening-check: $p"; }
+  for feature in 'Position Independent Executable' 'Stack protected' 'Fortify Source functions' \
+                 'Read-only relocations' 'Immediate binding'; do
+    grep -q "^ $feature: yes" <<<"$check" || { echo "$check" >&2; fail "$p: $feature"; }
+  done
+  if grep -q -F -e "$here" -e "$work" "$bin"; then fail "$p holds a build path"; fi
+done
+
+# The tarball holds what git tracks (less files deleted but not committed).
+tar -tzf "$tarball" | grep -v '/$' | sed 's|^coil-tools-1\.0\.0/||' | sort >"$work/tarball.list"
+if [ "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null)" = "$here" ]; then
+  git -C "$here" ls-files --cached --deleted | sort | uniq -u >"$work/git.list"
+  diff -u "$work/git.list" "$work/tarball.list" >&2 || fail "the source tarball differs from the tracked files"
+fi
+
+# Second package: from the unpacked tarball, in another folder, no git.
+mkdir "$work/b"
+tar -xzf "$tarball" -C "$work/b"
+SOURCE_DATE_EPOCH=$epoch release_build "$work/b/coil-tools-1.0.0" "$work/b/coil-tools-1.0.0/build"
+(cd "$work/b/coil-tools-1.0.0/build" && SOURCE_DATE_EPOCH=$epoch cpack -G DEB >/dev/null) || fail "cpack from the tarball failed"
+cmp "$deb" "$work"/b/coil-tools-1.0.0/build/coil-tools_*.deb || fail "the two packages differ"
+
+# The unpacked tarball builds and passes its tests.
+mkdir "$work/c"
+tar -xzf "$tarball" -C "$work/c"
+src=$work/c/coil-tools-1.0.0
+cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+log=$(cmake --build "$src/build" -j"$jobs" 2>&1) || { echo "$log" >&2; fail "test build from the tarball"; }
+(cd "$src/build" && ctest -j"$jobs" >"$work/tarball-ctest.log" 2>&1) || {
+  cat "$work/tarball-ctest.log" >&2; fail "tests from the tarball"; }
+echo "package: ok ($(basename "$deb"): lintian clean, hardened, reproducible;" \
+  "$(basename "$tarball"): builds, $(grep -o 'tests passed.*' "$work/tarball-ctest.log"))"
