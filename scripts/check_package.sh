@@ -42,8 +42,8 @@ fi
 
 # First package and the source tarball, from this source tree.
 release_build "$here" "$work/a"
-(cd "$work/a" && cpack -G DEB >/dev/null && cpack --config CPackSourceConfig.cmake >/dev/null) ||
-  fail "cpack failed"
+(cd "$work/a" && cpack -G DEB && cpack --config CPackSourceConfig.cmake) >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log" >&2; fail "cpack failed"; }
 deb=$(ls "$work"/a/coil-tools_*.deb)
 tarball=$work/a/coil-tools-1.0.0.tar.gz
 [ -f "$tarball" ] || fail "no coil-tools-1.0.0.tar.gz"
@@ -60,10 +60,12 @@ for page in "$here"/man/*.1; do
 done
 
 # lintian: errors and warnings fail; what it reports besides is shown.
-report=$(lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" 2>&1 |
-  grep -v '^running with root privileges is not recommended!$') || {
-  echo "$report" >&2; fail "lintian reports errors or warnings"; }
+status=0
+report=$(lintian --pedantic --display-info --display-experimental --fail-on error,warning "$deb" 2>&1) ||
+  status=$?
+report=$(grep -v '^running with root privileges is not recommended!$' <<<"$report" || true)
 [ -z "$report" ] || echo "$report"
+[ "$status" = 0 ] || fail "lintian reports errors or warnings"
 
 # What the package holds.
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
@@ -107,7 +109,8 @@ fi
 mkdir "$work/b"
 tar -xzf "$tarball" -C "$work/b"
 SOURCE_DATE_EPOCH=$epoch release_build "$work/b/coil-tools-1.0.0" "$work/b/coil-tools-1.0.0/build"
-(cd "$work/b/coil-tools-1.0.0/build" && SOURCE_DATE_EPOCH=$epoch cpack -G DEB >/dev/null) || fail "cpack from the tarball failed"
+(cd "$work/b/coil-tools-1.0.0/build" && SOURCE_DATE_EPOCH=$epoch cpack -G DEB) >"$work/cpack-b.log" 2>&1 ||
+  { cat "$work/cpack-b.log" >&2; fail "cpack from the tarball failed"; }
 cmp "$deb" "$work"/b/coil-tools-1.0.0/build/coil-tools_*.deb || fail "the two packages differ"
 
 # The unpacked tarball builds and passes its tests.

@@ -38,5 +38,8 @@ if [ "$fuzz_seconds" != 0 ]; then
   COIL_FUZZ_BUILD="$build/fuzz" bash "$here/fuzz/run.sh" "$fuzz_seconds"
 fi
 
+# The Debian package and the source tarball, built and checked as released.
+bash "$here/scripts/check_package.sh"
+
 cd "$build"
 ctest --output-on-failure -j"$jobs"
