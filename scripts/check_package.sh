@@ -9,8 +9,8 @@
 #   - the package holds the programs, their gzipped manual pages, the
 #     copyright file and the changelog, and names libtinfo6;
 #   - the source tarball holds the files git tracks, nothing more or less;
-#   - a second package, built from the unpacked tarball in another folder, is
-#     byte-identical to the first;
+#   - a second package, built from the unpacked tarball in another folder
+#     with another umask, is byte-identical to the first;
 #   - the unpacked tarball builds and passes its tests (no sanitizers).
 # Work folder: build-package/ (COIL_PACKAGE_BUILD), kept for inspection.
 set -euo pipefail
@@ -105,12 +105,17 @@ if [ "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null)" = "$here" ]; then
   diff -u "$work/git.list" "$work/tarball.list" >&2 || fail "the source tarball differs from the tracked files"
 fi
 
-# Second package: from the unpacked tarball, in another folder, no git.
+# Second package: from the unpacked tarball, in another folder, no git,
+# another umask.
 mkdir "$work/b"
 tar -xzf "$tarball" -C "$work/b"
-SOURCE_DATE_EPOCH=$epoch release_build "$work/b/coil-tools-1.0.0" "$work/b/coil-tools-1.0.0/build"
-(cd "$work/b/coil-tools-1.0.0/build" && SOURCE_DATE_EPOCH=$epoch cpack -G DEB) >"$work/cpack-b.log" 2>&1 ||
-  { cat "$work/cpack-b.log" >&2; fail "cpack from the tarball failed"; }
+(
+  umask 077
+  export SOURCE_DATE_EPOCH=$epoch
+  release_build "$work/b/coil-tools-1.0.0" "$work/b/coil-tools-1.0.0/build"
+  (cd "$work/b/coil-tools-1.0.0/build" && cpack -G DEB) >"$work/cpack-b.log" 2>&1 ||
+    { cat "$work/cpack-b.log" >&2; fail "cpack from the tarball failed"; }
+)
 cmp "$deb" "$work"/b/coil-tools-1.0.0/build/coil-tools_*.deb || fail "the two packages differ"
 
 # The unpacked tarball builds and passes its tests.
