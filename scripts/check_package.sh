@@ -9,8 +9,9 @@
 #   - the package holds the programs, their gzipped manual pages, the
 #     copyright file and the changelog, and names libtinfo6;
 #   - the source tarball holds the files git tracks, nothing more or less;
-#   - a second package, built from the unpacked tarball in another folder
-#     with another umask, is byte-identical to the first;
+#   - a second package, built from the unpacked tarball in another folder,
+#     is byte-identical to the first, and holds the same bytes when packed
+#     with another umask;
 #   - the unpacked tarball builds and passes its tests (no sanitizers).
 # Work folder: build-package/ (COIL_PACKAGE_BUILD), kept for inspection.
 set -euo pipefail
@@ -105,18 +106,23 @@ if [ "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null)" = "$here" ]; then
   diff -u "$work/git.list" "$work/tarball.list" >&2 || fail "the source tarball differs from the tracked files"
 fi
 
-# Second package: from the unpacked tarball, in another folder, no git,
-# another umask.
+# Second package: from the unpacked tarball, in another folder, no git.
 mkdir "$work/b"
 tar -xzf "$tarball" -C "$work/b"
-(
-  umask 077
-  export SOURCE_DATE_EPOCH=$epoch
-  release_build "$work/b/coil-tools-1.0.0" "$work/b/coil-tools-1.0.0/build"
-  (cd "$work/b/coil-tools-1.0.0/build" && cpack -G DEB) >"$work/cpack-b.log" 2>&1 ||
-    { cat "$work/cpack-b.log" >&2; fail "cpack from the tarball failed"; }
-)
-cmp "$deb" "$work"/b/coil-tools-1.0.0/build/coil-tools_*.deb || fail "the two packages differ"
+bbuild=$work/b/coil-tools-1.0.0/build
+export SOURCE_DATE_EPOCH=$epoch
+release_build "$work/b/coil-tools-1.0.0" "$bbuild"
+(cd "$bbuild" && cpack -G DEB) >"$work/cpack-b.log" 2>&1 ||
+  { cat "$work/cpack-b.log" >&2; fail "cpack from the tarball failed"; }
+cmp "$deb" "$bbuild"/coil-tools_*.deb || fail "the two packages differ"
+# Packed again with a narrow umask: the files and their modes stay the same
+# (only the modes in the .deb's own ar headers follow the umask).
+(umask 077 && cd "$bbuild" && cpack -G DEB -B "$work/b/umask077") >>"$work/cpack-b.log" 2>&1 ||
+  { cat "$work/cpack-b.log" >&2; fail "cpack with umask 077 failed"; }
+for part in --ctrl-tarfile --fsys-tarfile; do
+  cmp <(dpkg-deb "$part" "$deb") <(dpkg-deb "$part" "$work"/b/umask077/coil-tools_*.deb) ||
+    fail "with umask 077 the package holds other bytes ($part)"
+done
 
 # The unpacked tarball builds and passes its tests.
 mkdir "$work/c"
