@@ -9,8 +9,13 @@ set(COIL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${COIL_PACKAGE_NAME})
 set(CPACK_PACKAGE_NAME ${COIL_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "coil-tools developers")
 set(CPACK_PACKAGE_CONTACT "coil-tools developers <dev@coil-tools.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-  "pot-core inductor designer and coil/LC calculators for the text console")
+if(TARGET coilprint)
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "pot-core inductor designer, coil/LC calculators and ESC/P printout converter")
+else()
+  set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "pot-core inductor designer and coil/LC calculators for the text console")
+endif()
 
 set(COIL_PROGRAMS potcore coilcalc)
 if(TARGET coilprint)
@@ -124,12 +129,21 @@ ground foil, the LC resonance formula, single-layer cylindrical coils, small
 VHF air coils, flat printed spirals and the base matching of a mobile
 antenna.]])
 if(TARGET coilprint)
-  string(APPEND _description [[
+  if(COIL_HAVE_PDF)
+    string(APPEND _description [[
 
 
 coilprint turns the ESC/P printer byte stream of potcore's reports into PDF
-(A4 or letter paper) or plain text, so a report can be kept or printed on
-any printer.]])
+(A4 or letter paper, the font embedded) or plain text, so a report can be
+kept as a document or printed on any printer.]])
+  else()
+    string(APPEND _description [[
+
+
+coilprint turns the ESC/P printer byte stream of potcore's reports into
+plain text, so a report can be kept or printed on any printer (this build
+has no PDF output).]])
+  endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${_description}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the source tarball as a release would, and
 # checks them:
-#   - the hardened Release build has no compiler warning;
+#   - the hardened Release build has no warning (and warnings are errors);
 #   - the programs install into a prefix and run from there;
 #   - lintian --pedantic reports no error and no warning;
 #   - hardening-check finds fortify, stack protector, relro, bindnow and PIE
@@ -17,18 +17,19 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 work=${COIL_PACKAGE_BUILD:-$here/build-package}
-jobs=$(nproc)
+jobs=${COIL_JOBS:-$(nproc)}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 rm -rf "$work"
 mkdir -p "$work"
 
-# Configure and build a Release tree of the programs only; any compiler
-# warning fails.
+# Configure and build a Release tree of the programs only, warnings as
+# errors (and checked to be so).
 release_build() {  # source folder, build folder
-  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCOIL_TESTS=OFF >/dev/null
+  cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DCOIL_TESTS=OFF -DCOIL_WERROR=ON >/dev/null
   local log
   log=$(cmake --build "$2" -j"$jobs" 2>&1) || { echo "$log" >&2; fail "release build in $2"; }
-  if grep -i 'warning' <<<"$log"; then fail "compiler warnings in the hardened Release build"; fi
+  if grep -i 'warning' <<<"$log"; then fail "warnings in the hardened Release build"; fi
+  bash "$1/tests/werror_check.sh" "$2" >/dev/null
 }
 
 # The date stamp: the last commit's time, as cpack takes it itself inside a
@@ -54,6 +55,10 @@ cmake --install "$work/a" --prefix "$work/prefix" >/dev/null
 out=$(printf '4' | "$work/prefix/bin/potcore") || fail "installed potcore failed"
 grep -q 'K A R V E L O' <<<"$out" || fail "installed potcore shows no title"
 out=$(printf 'q' | "$work/prefix/bin/coilcalc") || fail "installed coilcalc failed"
+if [ -x "$work/prefix/bin/coilprint" ]; then
+  out=$(printf '\033@printout\r\n' | "$work/prefix/bin/coilprint" --text) || fail "installed coilprint failed"
+  grep -qx 'printout' <<<"$out" || fail "installed coilprint does not print the text: $out"
+fi
 for page in "$here"/man/*.1; do
   name=$(basename "$page" .1)
   MANPATH="$work/prefix/share/man" man -w "$name" >/dev/null 2>&1 || [ ! -x /usr/bin/man ] ||
@@ -128,7 +133,7 @@ done
 mkdir "$work/c"
 tar -xzf "$tarball" -C "$work/c"
 src=$work/c/coil-tools-1.0.0
-cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_WERROR=ON >/dev/null
 log=$(cmake --build "$src/build" -j"$jobs" 2>&1) || { echo "$log" >&2; fail "test build from the tarball"; }
 (cd "$src/build" && ctest -j"$jobs" >"$work/tarball-ctest.log" 2>&1) || {
   cat "$work/tarball-ctest.log" >&2; fail "tests from the tarball"; }
