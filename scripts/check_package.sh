@@ -12,7 +12,7 @@
 #   - a second package, built from the unpacked tarball in another folder,
 #     is byte-identical to the first, and holds the same bytes when packed
 #     with another umask;
-#   - the unpacked tarball builds and passes its tests (no sanitizers).
+#   - the unpacked tarball builds and passes its tests (Debug, no sanitizers).
 # Work folder: build-package/ (COIL_PACKAGE_BUILD), kept for inspection.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -129,11 +129,12 @@ for part in --ctrl-tarfile --fsys-tarfile; do
     fail "with umask 077 the package holds other bytes ($part)"
 done
 
-# The unpacked tarball builds and passes its tests.
+# The unpacked tarball builds and passes its tests: a Debug build (no
+# sanitizers), which compiles in half the time of an optimised one.
 mkdir "$work/c"
 tar -xzf "$tarball" -C "$work/c"
 src=$work/c/coil-tools-1.0.0
-cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_WERROR=ON >/dev/null
+cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Debug -DCOIL_WERROR=ON >/dev/null
 log=$(cmake --build "$src/build" -j"$jobs" 2>&1) || { echo "$log" >&2; fail "test build from the tarball"; }
 (cd "$src/build" && ctest -j"$jobs" >"$work/tarball-ctest.log" 2>&1) || {
   cat "$work/tarball-ctest.log" >&2; fail "tests from the tarball"; }
