@@ -24,7 +24,7 @@ wineserver -p
 wineboot --init >/dev/null 2>&1
 ctest --test-dir "$win" --output-on-failure -j"$jobs"
 
-# Warnings are errors, here and in the Release build of the install test.
+# Warnings are errors, here and in the builds of the package check.
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_SANITIZE=ON -DCOIL_WERROR=ON \
   -DCOIL_WINDOWS_EXE_DIR="$win" >/dev/null
 cmake --build "$build" -j"$jobs"
