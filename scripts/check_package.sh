@@ -8,7 +8,8 @@
 #     in every installed program;
 #   - the package holds the programs, their gzipped manual pages, the
 #     copyright file and the changelog, and names libtinfo6;
-#   - the source tarball holds the files git tracks, nothing more or less;
+#   - the source tarball holds the files git tracks, nothing more or less,
+#     and from a tree without changes the bytes git archive gives;
 #   - a second package, built from the unpacked tarball in another folder,
 #     is byte-identical to the first, and holds the same bytes when packed
 #     with another umask;
@@ -34,9 +35,10 @@ release_build() {  # source folder, build folder
 
 # The date stamp: the last commit's time, as cpack takes it itself inside a
 # git checkout; the build from the tarball is handed the same value.
+in_git=false
+[ "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null)" = "$here" ] && in_git=true
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  [ "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null)" = "$here" ] ||
-    fail "not a git checkout: set SOURCE_DATE_EPOCH"
+  $in_git || fail "not a git checkout: set SOURCE_DATE_EPOCH"
   epoch=$(git -C "$here" log -1 --format=%ct)
 else
   epoch=$SOURCE_DATE_EPOCH
@@ -104,16 +106,24 @@ for p in $programs; do
   if grep -q -F -e "$here" -e "$work" "$bin"; then fail "$p holds a build path"; fi
 done
 
-# The tarball holds what git tracks (less files deleted but not committed).
-tar -tzf "$tarball" | grep -v '/$' | sed 's|^coil-tools-1\.0\.0/||' | sort >"$work/tarball.list"
-if [ "$(git -C "$here" rev-parse --show-toplevel 2>/dev/null)" = "$here" ]; then
+# The tarball holds what git tracks (less files deleted but not committed);
+# from a tree without changes, exactly what git archive gives.
+mkdir "$work/b"
+tar -xzf "$tarball" -C "$work/b"
+if $in_git; then
+  tar -tzf "$tarball" | grep -v '/$' | sed 's|^coil-tools-1\.0\.0/||' | sort >"$work/tarball.list"
   git -C "$here" ls-files --cached --deleted | sort | uniq -u >"$work/git.list"
   diff -u "$work/git.list" "$work/tarball.list" >&2 || fail "the source tarball differs from the tracked files"
+  if [ -z "$(git -C "$here" status --porcelain)" ]; then
+    mkdir "$work/git-archive"
+    git -C "$here" archive --prefix=coil-tools-1.0.0/ HEAD | tar -x -C "$work/git-archive"
+    diff -r "$work/git-archive" "$work/b" >&2 || fail "the source tarball differs from git archive"
+  else
+    echo "package: the tree has uncommitted changes; the tarball's file list is checked, not its contents"
+  fi
 fi
 
 # Second package: from the unpacked tarball, in another folder, no git.
-mkdir "$work/b"
-tar -xzf "$tarball" -C "$work/b"
 bbuild=$work/b/coil-tools-1.0.0/build
 export SOURCE_DATE_EPOCH=$epoch
 release_build "$work/b/coil-tools-1.0.0" "$bbuild"
