@@ -140,13 +140,15 @@ for part in --ctrl-tarfile --fsys-tarfile; do
 done
 
 # The unpacked tarball builds and passes its tests: a Debug build (no
-# sanitizers), which compiles in half the time of an optimised one.
+# sanitizers), which compiles in half the time of an optimised one. The
+# source checks (clang-format, clang-tidy) read the same files in the main
+# test run and are left to it.
 mkdir "$work/c"
 tar -xzf "$tarball" -C "$work/c"
 src=$work/c/coil-tools-1.0.0
 cmake -S "$src" -B "$src/build" -DCMAKE_BUILD_TYPE=Debug -DCOIL_WERROR=ON >/dev/null
 log=$(cmake --build "$src/build" -j"$jobs" 2>&1) || { echo "$log" >&2; fail "test build from the tarball"; }
-(cd "$src/build" && ctest -j"$jobs" >"$work/tarball-ctest.log" 2>&1) || {
+(cd "$src/build" && ctest -j"$jobs" -E '^source_(format|tidy)$' >"$work/tarball-ctest.log" 2>&1) || {
   cat "$work/tarball-ctest.log" >&2; fail "tests from the tarball"; }
 echo "package: ok ($(basename "$deb"): lintian clean, hardened, reproducible;" \
   "$(basename "$tarball"): builds, $(grep -o 'tests passed.*' "$work/tarball-ctest.log"))"
