@@ -1,7 +1,8 @@
 # What is installed, and the packages made from it: the Debian package (DEB
 # on Linux; the generator is chosen per build, see CPACK_GENERATOR below)
 # and the source tarball. Included at the end of the top CMakeLists.txt, once
-# every program target exists.
+# every program target exists; the Windows build has its own rules
+# (cmake/windows_package.cmake).
 set(COIL_PACKAGE_NAME coil-tools)
 set(COIL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/${COIL_PACKAGE_NAME})
 
@@ -37,67 +38,63 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CMAKE_STRIP)
   endforeach()
 endif()
 
-if(NOT WIN32)
-  # Manual pages and the changelog go in gzipped as Debian wants them; -n
-  # leaves out the name and time stamp, so the bytes depend on the text only.
-  find_program(GZIP_EXECUTABLE gzip)
-  if(NOT GZIP_EXECUTABLE)
-    message(FATAL_ERROR "gzip is needed to install the manual pages")
-  endif()
-  set(_gz_dir ${CMAKE_BINARY_DIR}/packaging)
-  set(_gz_files)
-  function(coil_gzip source name)
-    add_custom_command(OUTPUT ${_gz_dir}/${name}.gz
-      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${_gz_dir}/${name}
-      COMMAND ${GZIP_EXECUTABLE} -9nf ${_gz_dir}/${name}
-      DEPENDS ${source} VERBATIM)
-    set(_gz_files ${_gz_files} ${_gz_dir}/${name}.gz PARENT_SCOPE)
-  endfunction()
-
-  set(_man_pages)
-  foreach(program IN LISTS COIL_PROGRAMS)
-    set(page ${CMAKE_SOURCE_DIR}/man/${program}.1)
-    if(NOT EXISTS ${page})
-      message(FATAL_ERROR "${program} has no manual page man/${program}.1")
-    endif()
-    coil_gzip(${page} ${program}.1)
-    list(APPEND _man_pages ${_gz_dir}/${program}.1.gz)
-  endforeach()
-
-  # The changelog's newest entry names the version being built.
-  set(_changelog ${CMAKE_SOURCE_DIR}/packaging/changelog)
-  file(STRINGS ${_changelog} _entry LIMIT_COUNT 1)
-  if(NOT _entry MATCHES "^${COIL_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) ")
-    message(FATAL_ERROR "packaging/changelog does not start with version ${PROJECT_VERSION}: ${_entry}")
-  endif()
-  coil_gzip(${_changelog} changelog)
-  add_custom_target(packaging_files ALL DEPENDS ${_gz_files})
-
-  install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${_gz_dir}/changelog.gz DESTINATION ${COIL_DOCDIR})
-
-  # The machine-readable copyright file takes its licence text from LICENSE,
-  # so the two cannot drift apart.
-  file(READ ${CMAKE_SOURCE_DIR}/LICENSE _licence)
-  if(NOT _licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
-    message(FATAL_ERROR "LICENSE has no copyright line followed by the licence text")
-  endif()
-  set(COIL_COPYRIGHT_HOLDER "${CMAKE_MATCH_1}")
-  set(COIL_LICENCE_TEXT "${CMAKE_MATCH_2}")
-  string(REPLACE "\n\n" "\n.\n" COIL_LICENCE_TEXT "${COIL_LICENCE_TEXT}")
-  string(REPLACE "\n" "\n " COIL_LICENCE_TEXT " ${COIL_LICENCE_TEXT}")
-  configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${_gz_dir}/copyright @ONLY)
-  install(FILES ${_gz_dir}/copyright DESTINATION ${COIL_DOCDIR})
+# Manual pages and the changelog go in gzipped as Debian wants them; -n
+# leaves out the name and time stamp, so the bytes depend on the text only.
+find_program(GZIP_EXECUTABLE gzip)
+if(NOT GZIP_EXECUTABLE)
+  message(FATAL_ERROR "gzip is needed to install the manual pages")
 endif()
+set(_gz_dir ${CMAKE_BINARY_DIR}/packaging)
+set(_gz_files)
+function(coil_gzip source name)
+  add_custom_command(OUTPUT ${_gz_dir}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${_gz_dir}/${name}
+    COMMAND ${GZIP_EXECUTABLE} -9nf ${_gz_dir}/${name}
+    DEPENDS ${source} VERBATIM)
+  set(_gz_files ${_gz_files} ${_gz_dir}/${name}.gz PARENT_SCOPE)
+endfunction()
+
+set(_man_pages)
+foreach(program IN LISTS COIL_PROGRAMS)
+  set(page ${CMAKE_SOURCE_DIR}/man/${program}.1)
+  if(NOT EXISTS ${page})
+    message(FATAL_ERROR "${program} has no manual page man/${program}.1")
+  endif()
+  coil_gzip(${page} ${program}.1)
+  list(APPEND _man_pages ${_gz_dir}/${program}.1.gz)
+endforeach()
+
+# The changelog's newest entry names the version being built.
+set(_changelog ${CMAKE_SOURCE_DIR}/packaging/changelog)
+file(STRINGS ${_changelog} _entry LIMIT_COUNT 1)
+if(NOT _entry MATCHES "^${COIL_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "packaging/changelog does not start with version ${PROJECT_VERSION}: ${_entry}")
+endif()
+coil_gzip(${_changelog} changelog)
+add_custom_target(packaging_files ALL DEPENDS ${_gz_files})
+
+install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${_gz_dir}/changelog.gz DESTINATION ${COIL_DOCDIR})
+
+# The machine-readable copyright file takes its licence text from LICENSE,
+# so the two cannot drift apart.
+file(READ ${CMAKE_SOURCE_DIR}/LICENSE _licence)
+if(NOT _licence MATCHES "\nCopyright \\(c\\) ([^\n]+)\n\n(.*[^\n])\n*$")
+  message(FATAL_ERROR "LICENSE has no copyright line followed by the licence text")
+endif()
+set(COIL_COPYRIGHT_HOLDER "${CMAKE_MATCH_1}")
+set(COIL_LICENCE_TEXT "${CMAKE_MATCH_2}")
+string(REPLACE "\n\n" "\n.\n" COIL_LICENCE_TEXT "${COIL_LICENCE_TEXT}")
+string(REPLACE "\n" "\n " COIL_LICENCE_TEXT " ${COIL_LICENCE_TEXT}")
+configure_file(${CMAKE_SOURCE_DIR}/packaging/copyright.in ${_gz_dir}/copyright @ONLY)
+install(FILES ${_gz_dir}/copyright DESTINATION ${COIL_DOCDIR})
 
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/CPackStaging.cmake)
 if(NOT DEFINED CPACK_GENERATOR)
-  if(WIN32)
-    set(CPACK_GENERATOR ZIP)
-  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR DEB)
   else()
     set(CPACK_GENERATOR TGZ)
