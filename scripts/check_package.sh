@@ -79,9 +79,10 @@ report=$(grep -v '^running with root privileges is not recommended!$' <<<"$repor
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 programs=$(grep '^\./usr/bin/.' <<<"$contents" | xargs -n1 basename)
 [ -n "$programs" ] || fail "no programs in the package"
+description=$(dpkg-deb -f "$deb" Description)
 for p in $programs; do
   grep -qx "./usr/share/man/man1/$p.1.gz" <<<"$contents" || fail "no gzipped manual page for $p"
-  dpkg-deb -f "$deb" Description | grep -q "^ $p " || fail "the description has no paragraph on $p"
+  grep -q "^ $p " <<<"$description" || fail "the description has no paragraph on $p"
 done
 for f in ./usr/share/doc/coil-tools/copyright ./usr/share/doc/coil-tools/changelog.gz; do
   grep -qx "$f" <<<"$contents" || fail "$f missing from the package"
