@@ -21,7 +21,5 @@ done
 # Every line ends in CR LF, and without the CRs it is the README.
 [ "$(grep -c $'\r$' "$top/README.txt")" = "$(wc -l < "$top/README.txt")" ] || fail "README.txt: a line without CR LF"
 tr -d '\r' < "$top/README.txt" | cmp -s - "$src/README.md" || fail "README.txt is not the README"
-if [ -f "$src/LICENSE" ]; then
-  cmp -s "$top/LICENSE" "$src/LICENSE" || fail "LICENSE missing or different"
-fi
+cmp -s "$top/LICENSE" "$src/LICENSE" || fail "LICENSE missing or different"
 echo "zip ok: $(basename "$zip")"
