@@ -97,18 +97,24 @@ TEST_F(WinPrinterTest, ACommandThatFailsGivesItsCodeAndLastLine) {
   }
 }
 
-// A command that keeps the printout waiting is ended, with all it started,
-// when the stop question says so.
-TEST_F(WinPrinterTest, AWaitingCommandIsStopped) {
-  PrinterChannel lpt("|ping -n 30 127.0.0.1 > NUL");
-  ASSERT_EQ(lpt.OpenPrinter(), PrinterResult::Ok);
-  lpt.PrinterText("report\r\n");
+// The delivery, still waiting when the stop question first says yes (its
+// third time), ends at once with the stopped reason.
+void ExpectStoppedAtTheThirdQuestion(PrinterChannel& lpt) {
   const auto start = std::chrono::steady_clock::now();
   int asked = 0;
   EXPECT_EQ(lpt.ClosePrinter([&] { return ++asked >= 3; }), PrinterResult::Failed);
   EXPECT_EQ(lpt.FailureReason(), console::kPrintStopped);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(asked, 3);
+}
+
+// A command that keeps the printout waiting is ended, with all it started,
+// when the stop question says so.
+TEST_F(WinPrinterTest, AWaitingCommandIsStopped) {
+  PrinterChannel lpt("|ping -n 30 127.0.0.1 > NUL");
+  ASSERT_EQ(lpt.OpenPrinter(), PrinterResult::Ok);
+  lpt.PrinterText("report\r\n");
+  ExpectStoppedAtTheThirdQuestion(lpt);
 }
 
 // A device that stops taking bytes (here a pipe whose server never reads)
@@ -121,12 +127,7 @@ TEST_F(WinPrinterTest, ADeviceThatStopsTakingBytesIsStopped) {
   PrinterChannel lpt(name);
   ASSERT_EQ(lpt.OpenPrinter(), PrinterResult::Ok) << lpt.FailureReason();
   lpt.PrinterText(std::string(1 << 20, 'x'));  // far more than the pipe holds
-  const auto start = std::chrono::steady_clock::now();
-  int asked = 0;
-  EXPECT_EQ(lpt.ClosePrinter([&] { return ++asked >= 3; }), PrinterResult::Failed);
-  EXPECT_EQ(lpt.FailureReason(), console::kPrintStopped);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(asked, 3);
+  ExpectStoppedAtTheThirdQuestion(lpt);
   ::CloseHandle(server);
 }
 
