@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
 
   const printout::Result pages = printout::Render(stream, printout::LayoutFor(paper));
   const std::string tooLong =
-      cut ? "the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB"
+      cut               ? "the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB"
       : pages.truncated ? "the stream is longer than " + std::to_string(printout::kMaxPages) +
                               " pages or " + std::to_string(printout::kMaxGlyphs) + " characters"
                         : "";

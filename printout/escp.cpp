@@ -127,6 +127,8 @@ class Printer {
     if (!dropping_) lineStart_ = Current().glyphs.size();
   }
 
+  // The command tables (Step, Escape, ParamCount) keep one command a line.
+  // clang-format off
   void Step(std::uint8_t b) {
     switch (b) {
       case 0: case 7: case 17: case 19: case 127:  // NUL, BEL, DC1, DC3, DEL
@@ -150,6 +152,7 @@ class Printer {
         Print(console::Cp437ToUnicode(b));
     }
   }
+  // clang-format on
 
   void Tab() {
     for (int stop : tabs_) {
@@ -217,6 +220,7 @@ class Printer {
     }
   }
 
+  // clang-format off
   void Escape() {
     if (pos_ >= in_.size()) return;
     const std::uint8_t cmd = Next();
@@ -321,9 +325,11 @@ class Printer {
       default: return;  // a known command without visible effect, or an unknown one
     }
   }
+  // clang-format on
 
   // How many parameter bytes follow an ESC command letter (not counting
   // data whose length they give).
+  // clang-format off
   static std::size_t ParamCount(std::uint8_t cmd) {
     switch (cmd) {
       case '-': case 'W': case '!': case '3': case 'A': case '+': case 'J': case 'j':
@@ -340,6 +346,7 @@ class Printer {
         return 0;
     }
   }
+  // clang-format on
 
   std::string_view in_;
   std::size_t pos_ = 0;

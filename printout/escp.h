@@ -25,12 +25,12 @@ enum Attr : std::uint8_t {
 };
 
 struct Glyph {
-  std::int32_t x = 0;    // left edge, from the left edge of the printable area
-  std::int32_t y = 0;    // top of the line, from the top of the page
-  std::int32_t row = 0;  // the text line on its page: one per line feed
+  std::int32_t x = 0;      // left edge, from the left edge of the printable area
+  std::int32_t y = 0;      // top of the line, from the top of the page
+  std::int32_t row = 0;    // the text line on its page: one per line feed
   std::uint8_t cell = 12;  // width of the character's box (12 = 10 per inch)
   std::uint8_t attrs = 0;
-  char32_t ch = U' ';    // what the code page shows; blanks are kept (underline)
+  char32_t ch = U' ';  // what the code page shows; blanks are kept (underline)
 };
 
 struct Page {

@@ -20,7 +20,8 @@ std::optional<Paper> PaperNamed(std::string_view name) {
 Layout LayoutFor(const Paper& paper) {
   const double height = paper.height - kTopMargin - kBottomMargin;
   Layout layout;
-  layout.pageLength = static_cast<std::int32_t>(std::floor(height / kPointsPerInch * kUnitsPerInchY));
+  layout.pageLength =
+      static_cast<std::int32_t>(std::floor(height / kPointsPerInch * kUnitsPerInchY));
   return layout;
 }
 

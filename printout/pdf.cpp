@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -31,6 +32,11 @@ struct FaceDeleter {
 };
 using FacePtr = std::unique_ptr<cairo_font_face_t, FaceDeleter>;
 
+void ReleaseFontCaches() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
+
 // The four styles of one monospaced family, as fontconfig finds them.
 class Fonts {
  public:
@@ -41,10 +47,7 @@ class Fonts {
     }
     // The font caches of cairo and fontconfig live until the program ends;
     // they are given back then, so a leak checker sees only real leaks.
-    static const bool released = std::atexit([] {
-      cairo_debug_reset_static_data();
-      FcFini();
-    }) == 0;
+    static const bool released = std::atexit(ReleaseFontCaches) == 0;
     (void)released;
     for (int style = 0; style < 4; ++style) {
       FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("monospace"));
@@ -133,8 +136,8 @@ void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const Fonts& fo
     int count = 0;
     cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
     if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, text.data(), static_cast<int>(text.size()), &out,
-                                         &count, nullptr, nullptr, nullptr) ==
-            CAIRO_STATUS_SUCCESS &&
+                                         &count, nullptr, nullptr,
+                                         nullptr) == CAIRO_STATUS_SUCCESS &&
         count == static_cast<int>(end - i)) {
       positioned.clear();
       for (int k = 0; k < count; ++k) {
@@ -210,8 +213,8 @@ bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, do
   if (!fonts.Load(error)) return false;
   const double zoom = dpi / kPointsPerInch;
   cairo_surface_t* surface = cairo_image_surface_create(
-      CAIRO_FORMAT_RGB24, static_cast<int>(paper.width * zoom + 0.5),
-      static_cast<int>(paper.height * zoom + 0.5));
+      CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(paper.width * zoom)),
+      static_cast<int>(std::lround(paper.height * zoom)));
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);

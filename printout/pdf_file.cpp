@@ -7,12 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <cerrno>
-#include <cstring>
 #include <string_view>
 
 #include "console/posix_io.h"
@@ -96,7 +95,9 @@ std::string Merge(const std::string& name, const std::string& existing, const st
 std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
   if (path.empty()) return SystemReason(ENOENT);
   const std::size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string dir = slash == std::string::npos ? "."
+                          : slash == 0               ? "/"
+                                                     : path.substr(0, slash);
   const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (base.empty()) return SystemReason(EISDIR);
 
@@ -125,7 +126,7 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
     if (S_ISLNK(seen.st_mode)) return "je symbolicky odkaz";
     if (!S_ISREG(seen.st_mode)) return "neni obycejny soubor";
     UniqueFd file(::openat(folder.Get(), base.c_str(),
-                     O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+                           O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.Get() < 0) return SystemReason(errno);
     struct stat st {};
     if (::fstat(file.Get(), &st) != 0) return SystemReason(errno);

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The sources of the programs and their console keep the style of
+# The sources of the programs, their console and the printout keep the style of
 # .clang-format and pass the checks of .clang-tidy:
 #   tools/check_sources.sh format SOURCE_DIR
 #   tools/check_sources.sh tidy SOURCE_DIR BUILD_DIR   (needs compile_commands.json)
 set -euo pipefail
 what=$1
 src=$(cd "$2" && pwd)
-dirs=(console potcore coilcalc)
+dirs=(console potcore coilcalc printout coilprint)
 mapfile -t files < <(cd "$src" && find "${dirs[@]}" -name '*.cpp' -o -name '*.h' | sort)
 case $what in
   format)
@@ -19,7 +19,12 @@ case $what in
   tidy)
     build=$3
     regex="$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
-    out=$(run-clang-tidy -p "$build" -quiet -j "${COIL_JOBS:-$(nproc)}" "$regex" 2>&1) || {
+    # clang 14 cannot compile qpdf's headers against GCC 12's library
+    # (a vector of an incomplete type), so the one file that includes
+    # them is left to the compiler's own warnings.
+    mapfile -t units < <(cd "$build" && grep -o '"file": "[^"]*"' compile_commands.json |
+      sed 's/"file": "\(.*\)"/\1/' | grep -E "$regex" | grep -v '/printout/pdf_file\.cpp$' | sort -u)
+    out=$(run-clang-tidy -p "$build" -quiet -j "${COIL_JOBS:-$(nproc)}" "${units[@]}" 2>&1) || {
       echo "$out" | grep -E -A5 'warning:|error:' >&2 || echo "$out" >&2
       exit 1
     }
