@@ -18,13 +18,11 @@ case $what in
     ;;
   tidy)
     build=$3
-    regex="$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
     # clang 14 cannot compile qpdf's headers against GCC 12's library
     # (a vector of an incomplete type), so the one file that includes
     # them is left to the compiler's own warnings.
-    mapfile -t units < <(cd "$build" && grep -o '"file": "[^"]*"' compile_commands.json |
-      sed 's/"file": "\(.*\)"/\1/' | grep -E "$regex" | grep -v '/printout/pdf_file\.cpp$' | sort -u)
-    out=$(run-clang-tidy -p "$build" -quiet -j "${COIL_JOBS:-$(nproc)}" "${units[@]}" 2>&1) || {
+    regex="^(?!.*/printout/pdf_file\\.cpp\$)$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
+    out=$(run-clang-tidy -p "$build" -quiet -j "${COIL_JOBS:-$(nproc)}" "$regex" 2>&1) || {
       echo "$out" | grep -E -A5 'warning:|error:' >&2 || echo "$out" >&2
       exit 1
     }
