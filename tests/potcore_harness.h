@@ -29,7 +29,8 @@ inline const printout::ReportForms& Forms() {
 // ("" is the parallel port; ".txt" and ".pdf" files convert, as in the
 // program), and the system clock.
 struct Printer {
-  explicit Printer(std::string setting = {}) : channel(std::move(setting), Forms()) {}
+  explicit Printer(std::string setting = {}, const console::PrinterForms& forms = Forms())
+      : channel(std::move(setting), forms) {}
   console::PrinterChannel channel;
   potcore::ReportDevices devices{channel, potcore::SystemReportClock()};
 };
@@ -37,8 +38,9 @@ struct Printer {
 // One run of the program on a script of keys ("\r" is RETURN). A script
 // that runs out ends the program with 255 and leaves the last screen.
 struct Session {
-  explicit Session(std::string keys, bool record = false, std::string printerSetting = {})
-      : backend(std::move(keys)), printer(std::move(printerSetting)) {
+  explicit Session(std::string keys, bool record = false, std::string printerSetting = {},
+                   const console::PrinterForms& forms = Forms())
+      : backend(std::move(keys)), printer(std::move(printerSetting), forms) {
     backend.RecordScreens(record);
     exitCode = console::RunProgram(
         con, [this](console::Console& c) { potcore::Run(c, printer.devices); });

@@ -139,9 +139,10 @@ struct Outcome {
   bool designKept = false;
 };
 
-Outcome PrintThatFails(const std::string& setting) {
+Outcome PrintThatFails(const std::string& setting,
+                       const console::PrinterForms& forms = potcore_test::Forms()) {
   potcore_test::Session before(kDesign + "4");
-  potcore_test::Session after(kDesign + "3\r\r4", /*record=*/true, setting);
+  potcore_test::Session after(kDesign + "3\r\r4", /*record=*/true, setting, forms);
   Outcome o;
   for (const auto& m : after.backend.Screens())
     if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !") o.reasonLine = potcore_test::Trim(m, 5);
@@ -170,11 +171,19 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
       {(dir_ / "notes.pdf").string(), "neni soubor PDF", false},
       {(dir_ / "locked" / "new.pdf").string(), "Permission denied", true},
   };
+  // Run as nobody, potcore must be able to start coilprint, which the build
+  // folder may keep from other users (a checkout made by mktemp -d as root):
+  // a copy in a folder that everyone may enter.
+  const fs::path bin = printer_test::MakeTempDir();
+  ASSERT_FALSE(bin.empty());
+  fs::copy_file(COIL_COILPRINT_BIN, bin / "coilprint");
+  ASSERT_EQ(::chmod(bin.c_str(), 0755), 0);
+  const printout::ReportForms forms((bin / "coilprint").string());
   const auto files = Listing(dir_);
   const std::string notes = ReadAll(dir_ / "notes.pdf"), kept = ReadAll(dir_ / "locked" / "kept.pdf");
   for (const Case& c : cases) {
     auto print = [&] {
-      const Outcome o = PrintThatFails(c.path);
+      const Outcome o = PrintThatFails(c.path, forms);
       return o.reasonLine + (o.designKept ? "|kept" : "|lost");
     };
     const std::string got = c.unprivileged ? pdf_checks::WherePermissionsBind(print) : print();
@@ -185,6 +194,7 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
   EXPECT_EQ(ReadAll(dir_ / "locked" / "kept.pdf"), kept);
   EXPECT_EQ(Listing(dir_ / "locked"), std::vector<std::string>{"kept.pdf"});
   ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0755), 0);
+  fs::remove_all(bin);
 }
 
 TEST_F(PrintFormsTest, WithoutThePdfLibrariesAPdfSettingSaysWhy) {
