@@ -393,7 +393,7 @@ int main(int argc, char** argv) {
     return t.Text(12, 10, 54) == "        Q U I T.................................type Q";
   };
   coilcalc.toInput = "u";
-  coilcalc.inputShown = [](const Terminal& t) { return t.Text(5, 10, 25) == "Zadej prumer vodice [mm]:"; };
+  coilcalc.inputShown = [](const Terminal& t) { return t.Text(5, 10, 26) == "Zadej polomer vodice [mm]:"; };
   coilcalc.echoKey = "1";
   coilcalc.echoShown = [](const Terminal& t) { return t.Text(5, 53, 1) == "1"; };
   coilcalc.rest = " 100 10\rytf10 100\rmq";

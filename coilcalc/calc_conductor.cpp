@@ -1,4 +1,6 @@
-// Straight conductor of circular section parallel to a ground foil.
+// Straight conductor of circular section parallel to a ground foil. The
+// formulas are the classic ones written for the radius (2h/d, and d in the
+// correction term), so the screen asks for the radius.
 #include "coilcalc/calculators.h"
 
 namespace coilcalc {
@@ -20,7 +22,7 @@ void ConductorInductance(ScreenIo& io, CoilcalcState& s) {
   const Constants& k = BuiltOnce<Constants>();
 
   io.SetStep(1);
-  s.d = io.AskNumber(10, 5, "Zadej prumer vodice [mm]:                  ");
+  s.d = io.AskNumber(10, 5, "Zadej polomer vodice [mm]:                 ");
   s.lcon = io.AskNumber(10, 6, "Zadej delku vodice [mm] :                  ");
   s.h = io.AskNumber(10, 7, "Zadej vysku vodice nad zemnici folii [mm]: ");
 

@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"Conductor",
                    ConductorInductance,
                    {"1", "100", "10"},
-                   {{10, 5, "Zadej prumer vodice [mm]:                  "},
+                   {{10, 5, "Zadej polomer vodice [mm]:                 "},
                     {10, 6, "Zadej delku vodice [mm] :                  "},
                     {10, 7, "Zadej vysku vodice nad zemnici folii [mm]: "},
                     {10, 13, "Vysledna indukcnost vzhledem zemnici folii [\xE6H] :"},

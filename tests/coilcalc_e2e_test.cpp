@@ -220,11 +220,11 @@ TEST(CoilcalcE2e, EveryEndingRestoresTheTerminal) {
     ASSERT_TRUE(p.WaitFor(MainMenuShown));
     EXPECT_FALSE(vtharness::SameTermios(p.Now(), p.Saved()));
     p.Type("u12");
-    ASSERT_TRUE(p.WaitForText(5, 10, "Zadej prumer vodice [mm]:                  12"));
+    ASSERT_TRUE(p.WaitForText(5, 10, "Zadej polomer vodice [mm]:                 12"));
     if (e.signal != 0) p.Signal(e.signal);
     p.Type(e.keys);
     EXPECT_TRUE(EndedAs(p, p.Wait(), e.end));
-    EXPECT_EQ(p.Screen().Text(5, 10, 45), "Zadej prumer vodice [mm]:                  12");
+    EXPECT_EQ(p.Screen().Text(5, 10, 45), "Zadej polomer vodice [mm]:                 12");
   }
 }
 

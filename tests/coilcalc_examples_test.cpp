@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Any unlisted key at the main menu starts the conductor too.
         ExampleCase{"ConductorByOtherKey", "Q1 10 1\r", kInputEnded, {{59, 13, "0.001701"}}},
         // The message runs on past column 80 into the next row.
-        ExampleCase{"ConductorZeroDiameter",
+        ExampleCase{"ConductorZeroRadius",
                     "u0 100 10\r",
                     200,
                     {{53, 7, "Runtime error 200 at 0002:00"}, {1, 8, "02."}}},
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExampleCase{"ConductorAgain",
                     "u1 100 10\ry",
                     kInputEnded,
-                    {{10, 5, "Zadej prumer vodice [mm]:                  "}, {1, 13, kBlankRow}}},
+                    {{10, 5, "Zadej polomer vodice [mm]:                 "}, {1, 13, kBlankRow}}},
         ExampleCase{"ConductorThenThompsonMenu",
                     "u1 100 10\rn",
                     kInputEnded,

@@ -163,7 +163,7 @@ TEST(CoilcalcErrorStop, DecimalCommaStopsWith106) {
   const Outcome out = RunCoilcalc("u1,5\r");
   EXPECT_EQ(out.exitCode, 106);
   // At the cursor, on the screen as it was: the start of the row after the input.
-  EXPECT_EQ(TextAt(out.screen, 5, 10, 29), "Zadej prumer vodice [mm]:    ");
+  EXPECT_EQ(TextAt(out.screen, 5, 10, 29), "Zadej polomer vodice [mm]:   ");
   EXPECT_EQ(Row(out.screen, 5).substr(52), "1,5");
   EXPECT_EQ(Row(out.screen, 6), "Runtime error 106 at 0002:0001.");
   EXPECT_EQ(out.screen.Row(), 7);
@@ -190,7 +190,7 @@ TEST(CoilcalcErrorStop, FailingArithmeticStopsWithItsError) {
   };
   const std::vector<Case> cases = {
       {"tf0 100\r", "200", "0004"},  // inductance 0: division by 0
-      {"u0 100 5\r", "200", "0002"},  // diameter 0
+      {"u0 100 5\r", "200", "0002"},  // radius 0
       {"tf-10 100\r", "207", "0004"},  // square root of a negative number
   };
   for (const Case& c : cases) {

@@ -56,7 +56,7 @@ TEST(CoilcalcProcess, DecimalCommaEndsWithError106) {
   const Result r = RunBinary("1,5\r");
   EXPECT_EQ(r.exitCode, 106);
   ASSERT_EQ(r.rows.size(), 25u);
-  EXPECT_EQ(r.rows[4], "         Zadej prumer vodice [mm]:                  ,5");
+  EXPECT_EQ(r.rows[4], "         Zadej polomer vodice [mm]:                 ,5");
   EXPECT_EQ(r.rows[5], "Runtime error 106 at 0002:0001.");
 }
 
