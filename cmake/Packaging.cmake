@@ -71,10 +71,19 @@ if(NOT _entry MATCHES "^${COIL_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "packaging/changelog does not start with version ${PROJECT_VERSION}: ${_entry}")
 endif()
 coil_gzip(${_changelog} changelog)
+
+# The README, its links to files left out of the package made to name their
+# place in the source tarball.
+set(_readme ${CMAKE_BINARY_DIR}/readme/README.md)
+add_custom_command(OUTPUT ${_readme}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/README.md -DOUT=${_readme}
+    -DTARBALL=${COIL_PACKAGE_NAME}-${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/readme_doc.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_CURRENT_LIST_DIR}/readme_doc.cmake VERBATIM)
+coil_gzip(${_readme} README.md)
 add_custom_target(packaging_files ALL DEPENDS ${_gz_files})
 
 install(FILES ${_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${_gz_dir}/changelog.gz DESTINATION ${COIL_DOCDIR})
+install(FILES ${_gz_dir}/changelog.gz ${_gz_dir}/README.md.gz DESTINATION ${COIL_DOCDIR})
 
 # The machine-readable copyright file takes its licence text from LICENSE,
 # so the two cannot drift apart.
@@ -145,6 +154,10 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${_description}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(COIL_HAVE_PDF)
+  # The font coilprint embeds in its PDF pages.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 

@@ -7,7 +7,8 @@
 #   - hardening-check finds fortify, stack protector, relro, bindnow and PIE
 #     in every installed program;
 #   - the package holds the programs, their gzipped manual pages, the
-#     copyright file and the changelog, and names libtinfo6;
+#     copyright file, the changelog and the gzipped README, names libtinfo6
+#     and, with PDF printouts, recommends the font coilprint embeds;
 #   - the source tarball holds the files git tracks, nothing more or less,
 #     and from a tree without changes the bytes git archive gives;
 #   - a second package, built from the unpacked tarball in another folder,
@@ -84,11 +85,16 @@ for p in $programs; do
   grep -qx "./usr/share/man/man1/$p.1.gz" <<<"$contents" || fail "no gzipped manual page for $p"
   grep -q "^ $p " <<<"$description" || fail "the description has no paragraph on $p"
 done
-for f in ./usr/share/doc/coil-tools/copyright ./usr/share/doc/coil-tools/changelog.gz; do
+for f in ./usr/share/doc/coil-tools/copyright ./usr/share/doc/coil-tools/changelog.gz \
+         ./usr/share/doc/coil-tools/README.md.gz; do
   grep -qx "$f" <<<"$contents" || fail "$f missing from the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libtinfo6' <<<"$depends" || fail "the package does not depend on libtinfo6: $depends"
+if grep -q 'libcairo2' <<<"$depends"; then  # a coilprint that writes PDF
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  [ "$recommends" = fonts-dejavu-core ] || fail "the package does not recommend fonts-dejavu-core: $recommends"
+fi
 # Every file carries the last commit's time.
 stamps=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --numeric-owner --full-time -f - | awk '{print $4 " " $5}' | sort -u)
 [ "$stamps" = "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" ] ||
@@ -97,6 +103,10 @@ stamps=$(dpkg-deb --fsys-tarfile "$deb" | TZ=UTC tar -t -v --numeric-owner --ful
 # Hardening of every installed program, and no build folder in its bytes.
 mkdir "$work/unpacked"
 dpkg-deb -x "$deb" "$work/unpacked"
+# The README's links lead to files the package has, or name their place.
+if zcat "$work/unpacked/usr/share/doc/coil-tools/README.md.gz" | grep -n '](docs/'; then
+  fail "the packaged README links to files the package does not hold"
+fi
 for p in $programs; do
   bin=$work/unpacked/usr/bin/$p
   check=$(hardening-check --nocfprotection "$bin") || { echo "$check" >&2; fail "hardening-check: $p"; }
