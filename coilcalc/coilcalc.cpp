@@ -15,7 +15,7 @@
 #include "coilcalc/screens.h"
 #include "coilcalc/state.h"
 #include "console/line_buffer.h"
-#include "console/numfmt.h"
+#include "console/text/numfmt.h"
 
 namespace coilcalc {
 

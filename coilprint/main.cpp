@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/posix_io.h"
+#include "console/posix/posix_io.h"
 #include "printout/escp.h"
 #include "printout/file_io.h"
 #include "printout/paper.h"

@@ -1,7 +1,5 @@
 #include "console/arguments.h"
 
-#include <unistd.h>
-
 #include <string>
 
 #include "console/text_out.h"
@@ -16,10 +14,10 @@ std::optional<int> AnswerInfoArguments(int argc, const char* const* argv, std::s
                                        std::string_view usage) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--help") return WritePlainText(STDOUT_FILENO, usage, "napovedu") ? 0 : 1;
+    if (arg == "--help") return WritePlainText(kStandardOutput, usage, "napovedu") ? 0 : 1;
     if (arg == "--version") {
       const std::string line = std::string(name) + " " + COIL_VERSION + "\n";
-      return WritePlainText(STDOUT_FILENO, line, "verzi") ? 0 : 1;
+      return WritePlainText(kStandardOutput, line, "verzi") ? 0 : 1;
     }
   }
   return std::nullopt;

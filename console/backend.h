@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "console/charset.h"
 #include "console/keys.h"
 #include "console/profile.h"
 #include "console/screen.h"
+#include "console/text/charset.h"
 
 namespace console {
 

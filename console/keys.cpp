@@ -15,7 +15,7 @@
 #include <array>
 #include <vector>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace console {
 namespace {

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <array>
 
-#include "console/charset.h"
+#include "console/text/charset.h"
 
 namespace console {
 namespace {

@@ -1,6 +1,6 @@
 #include "console/statement_io.h"
 
-#include "console/numfmt.h"
+#include "console/text/numfmt.h"
 
 namespace console {
 

@@ -1,7 +1,5 @@
 #include "console/terminal_and_text.h"
 
-#include <unistd.h>
-
 #include <utility>
 
 #include "console/text_out.h"
@@ -16,7 +14,7 @@ class TerminalAndTextBackend : public Backend {
       : ttyFd_(ttyFd), terminal_(std::move(terminal)), glyphs_(glyphs) {}
   ~TerminalAndTextBackend() override {
     terminal_.reset();  // the terminal given back before its descriptor goes
-    ::close(ttyFd_);
+    CloseDescriptor(ttyFd_);
   }
 
   void Present(const ScreenModel& model) override { terminal_->Present(model); }
@@ -30,7 +28,7 @@ class TerminalAndTextBackend : public Backend {
   bool BreakRequested() override { return terminal_->BreakRequested(); }
   void Finish(const ScreenModel& model, int exitCode) override {
     terminal_->Finish(model, exitCode);
-    lost_ = !WritePlainText(STDOUT_FILENO, ScreenText(model, glyphs_), "konecnou obrazovku");
+    lost_ = !WritePlainText(kStandardOutput, ScreenText(model, glyphs_), "konecnou obrazovku");
   }
   bool FinalScreenLost() const override { return lost_; }
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "console/backend.h"
-#include "console/charset.h"
+#include "console/text/charset.h"
 
 namespace console {
 

@@ -12,4 +12,11 @@ namespace console {
 // <reason>" is on standard error.
 bool WritePlainText(int fd, std::string_view text, const char* what);
 
+// Standard output's descriptor, the same number on every platform.
+inline constexpr int kStandardOutput = 1;
+
+// Closes a descriptor the console opened itself (the terminal of a program
+// whose standard output goes elsewhere).
+void CloseDescriptor(int fd);
+
 }  // namespace console

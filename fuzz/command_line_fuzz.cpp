@@ -3,14 +3,15 @@
 // front: the last line with a character other than a blank or a control,
 // trailing blanks cut, or "" when there is none.
 //   clang++ -std=c++20 -I. -fsanitize=fuzzer,address,undefined \
-//     fuzz/command_line_fuzz.cpp console/printer.cpp console/posix_io.cpp \
-//     console/numfmt.cpp console/decimal.cpp -o command_line_fuzz
+//     fuzz/command_line_fuzz.cpp console/printer/printer_channel.cpp \
+//     console/posix/printer.cpp console/posix/posix_io.cpp \
+//     console/text/numfmt.cpp console/text/decimal.cpp -o command_line_fuzz
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "console/printer.h"
+#include "console/printer/printer.h"
 
 namespace {
 

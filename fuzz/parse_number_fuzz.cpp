@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/numfmt.h"
+#include "console/text/numfmt.h"
 #include "reference.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "console/render.h"
 using namespace console;
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/charset.h"
+#include "console/text/charset.h"
 
 namespace {
 

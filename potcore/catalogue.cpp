@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/numfmt.h"
 #include "console/statement_io.h"
+#include "console/text/numfmt.h"
 #include "potcore/program.h"
 
 namespace potcore {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/numfmt.h"
 #include "console/statement_io.h"
+#include "console/text/numfmt.h"
 #include "potcore/winding.h"
 
 namespace potcore {

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
   if (const auto answered = console::AnswerInfoArguments(argc, argv, "potcore", kUsage))
     return *answered;
   // The printer setting is read here, once; an empty one is the parallel port.
-  const char* setting = std::getenv(console::kPrinterVariable);
+  const char* setting = std::getenv(potcore::kPrinterVariable);
   // A ".txt" or ".pdf" file takes the report converted.
   console::PrinterChannel printer(setting != nullptr ? setting : "", printout::TheReportForms());
   const potcore::ReportDevices report{printer, potcore::SystemReportClock()};

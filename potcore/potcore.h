@@ -20,6 +20,10 @@ inline constexpr console::ConsoleProfile kConsoleProfile{
     .errorForm = console::ErrorForm::ProgramCounter,
 };
 
+// The environment variable of the printer setting (its forms are those of
+// console/printer/printer.h), read once at start.
+inline constexpr const char* kPrinterVariable = "POTCORE_PRINTER";
+
 // The whole program on a console with kConsoleProfile, from start-up to its
 // end, printing through `report`; ends by ProgramExit.
 void Run(console::Console& con, const ReportDevices& report);

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <string_view>
 
-#include "console/numfmt.h"
+#include "console/text/numfmt.h"
 #include "potcore/program.h"
 
 namespace potcore {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/printer.h"
+#include "console/printer/printer.h"
 #include "potcore/state.h"
 
 namespace potcore {

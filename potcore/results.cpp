@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/numfmt.h"
 #include "console/statement_io.h"
+#include "console/text/numfmt.h"
 #include "potcore/program.h"
 
 namespace potcore {

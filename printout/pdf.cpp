@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "printout/text.h"
+#include "console/text/utf8.h"
 
 namespace printout {
 
@@ -124,7 +124,7 @@ void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const Fonts& fo
     text.clear();
     while (end < glyphs.size() && glyphs[end].y == first.y && glyphs[end].attrs == first.attrs &&
            glyphs[end].cell == first.cell) {
-      AppendUtf8(text, glyphs[end].ch);
+      console::AppendCodePoint(text, glyphs[end].ch);
       ++end;
     }
     cairo_set_font_face(cr, fonts.Face(first.attrs));

@@ -1,16 +1,11 @@
 #include "printout/report_forms.h"
 
-#if COIL_HAVE_PDF
-#include <unistd.h>
-
-#include <climits>
-#endif
-
 #include <utility>
 
 #include "printout/escp.h"
 #include "printout/paper.h"
 #include "printout/pdf.h"
+#include "printout/program_path.h"
 #include "printout/text.h"
 
 namespace printout {
@@ -24,19 +19,6 @@ bool EndsWith(std::string_view path, std::string_view ending) {
     if ((tail[i] | 0x20) != ending[i]) return false;
   return path[path.size() - ending.size() - 1] != '/';
 }
-
-#if COIL_HAVE_PDF
-// `name` in the folder of the running executable; "" when that is unknown.
-std::string BesideOwnExecutable(const std::string& name) {
-  char self[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return {};
-  const std::string exe(self, static_cast<std::size_t>(n));
-  const std::size_t slash = exe.find_last_of('/');
-  if (slash == std::string::npos) return {};
-  return exe.substr(0, slash + 1) + name;
-}
-#endif
 
 }  // namespace
 
@@ -58,7 +40,7 @@ bool ReportForms::ProgramFor(const std::string& path, console::FormProgram& prog
                              std::string& reason) const {
 #if COIL_HAVE_PDF
   std::string exe = coilprint_.empty() ? BesideOwnExecutable("coilprint") : coilprint_;
-  if (exe.empty() || ::access(exe.c_str(), X_OK) != 0) {
+  if (exe.empty() || !MayRun(exe)) {
     reason = kNoCoilprint;
     return false;
   }

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "console/printer_forms.h"
+#include "console/printer/printer_forms.h"
 
 namespace printout {
 

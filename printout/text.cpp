@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/text/utf8.h"
+
 namespace printout {
 
 namespace {
@@ -43,24 +45,11 @@ void AppendLine(std::string& out, const Glyph* begin, const Glyph* end) {
     if (cell == U' ' || (g->ch != U' ' && g->ch != U'_')) cell = g->ch;
   }
   while (!cells.empty() && cells.back() == U' ') cells.pop_back();
-  for (char32_t c : cells) AppendUtf8(out, c);
+  for (char32_t c : cells) console::AppendCodePoint(out, c);
   out += '\n';
 }
 
 }  // namespace
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string ToText(const Result& result) {
   std::string out;

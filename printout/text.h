@@ -11,7 +11,4 @@ namespace printout {
 
 std::string ToText(const Result& pages);
 
-// The UTF-8 encoding of a character the code page shows (all in the BMP).
-void AppendUtf8(std::string& out, char32_t c);
-
 }  // namespace printout

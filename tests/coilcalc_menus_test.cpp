@@ -12,7 +12,7 @@
 #include "coilcalc/calculators.h"
 #include "coilcalc/screens.h"
 #include "coilcalc_harness.h"
-#include "console/numfmt.h"
+#include "console/text/numfmt.h"
 
 namespace coilcalc {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "console/charset.h"
-#include "console/cp437.h"
+#include "console/text/charset.h"
+#include "console/text/cp437.h"
 
 namespace console {
 namespace {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "console/decimal.h"
-#include "console/numfmt.h"
+#include "console/text/decimal.h"
+#include "console/text/numfmt.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "console/printer.h"
-#include "console/printer_forms.h"
+#include "console/printer/printer.h"
+#include "console/printer/printer_forms.h"
 #include "printer_setting.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The printer channel: raw bytes in order, the printer setting, appending,
 // commands, failures with their reasons, and writes on a closed channel.
-#include "console/printer.h"
+#include "console/printer/printer.h"
 #include "printer_setting.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ class PrinterTest : public printer_test::PrinterSettingTest {
 
   // Opens a channel on the current setting, sends `bytes`, closes it.
   PrinterResult Print(const std::string& bytes, std::string* reason = nullptr) {
-    PrinterChannel ch;
+    PrinterChannel ch(setting_);
     PrinterResult r = ch.OpenPrinter();
     if (r == PrinterResult::Ok) {
       EXPECT_EQ(ch.PrinterText(bytes), PrinterResult::Ok);
@@ -44,7 +44,7 @@ class PrinterTest : public printer_test::PrinterSettingTest {
 TEST_F(PrinterTest, BytesArriveInOrderWithNothingAdded) {
   const fs::path out = dir_ / "lpt.prn";
   Use(out.string());
-  PrinterChannel ch;
+  PrinterChannel ch(setting_);
   ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
   EXPECT_TRUE(ch.IsOpen());
   EXPECT_EQ(ch.PrinterText("AB"), PrinterResult::Ok);
@@ -71,7 +71,7 @@ TEST_F(PrinterTest, NumbersInTheGeneralFormat) {
   } cases[] = {{3, " 3 "}, {0.5, " .5 "}, {0, " 0 "}, {-0.5, "-.5 "}, {14.5, " 14.5 "},
                {2000, " 2000 "}, {0.031, " .031 "}};
   std::string expected;
-  PrinterChannel ch;
+  PrinterChannel ch(setting_);
   ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
   for (const auto& c : cases) {
     EXPECT_EQ(ch.PrinterNumber(c.x), PrinterResult::Ok);
@@ -106,34 +106,17 @@ TEST_F(PrinterTest, AMissingFileIsCreatedWithTheUsualMode) {
   EXPECT_EQ(ReadAll(out), "x");
 }
 
-TEST_F(PrinterTest, SettingComesFromTheEnvironmentAtOpen) {
-  unsetenv(console::kPrinterVariable);
-  {
-    PrinterChannel ch;
-    ch.OpenPrinter();
-    EXPECT_EQ(ch.Setting(), "/dev/lp0");
-    ch.AbandonPrinter();
-  }
-  Use("");
-  {
-    PrinterChannel ch;
-    ch.OpenPrinter();
-    EXPECT_EQ(ch.Setting(), "/dev/lp0");
-    ch.AbandonPrinter();
-  }
-  const fs::path out = dir_ / "late.prn";
-  PrinterChannel ch;  // made before the variable is set: it is read at open
-  Use(out.string());
-  ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
-  EXPECT_EQ(ch.Setting(), out.string());
-  EXPECT_EQ(ch.ClosePrinter(), PrinterResult::Ok);
-  EXPECT_TRUE(fs::exists(out));
+TEST_F(PrinterTest, AnEmptySettingIsTheParallelPort) {
+  PrinterChannel ch("");
+  ch.OpenPrinter();
+  EXPECT_EQ(ch.Setting(), "/dev/lp0");
+  ch.AbandonPrinter();
 }
 
 TEST_F(PrinterTest, WritingWhileClosedIsReportedNotOpen) {
   const fs::path out = dir_ / "closed.prn";
   Use(out.string());
-  PrinterChannel ch;
+  PrinterChannel ch(setting_);
   auto allWrites = [&] {
     EXPECT_EQ(ch.PrinterText("a"), PrinterResult::NotOpen);
     EXPECT_EQ(ch.PrinterNumber(1), PrinterResult::NotOpen);
@@ -166,7 +149,7 @@ TEST_F(PrinterTest, OpenFailuresGiveTheSystemReason) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
     Use(c.setting);
-    PrinterChannel ch;
+    PrinterChannel ch(setting_);
     EXPECT_EQ(ch.OpenPrinter(), PrinterResult::Failed);
     EXPECT_FALSE(ch.IsOpen());
     EXPECT_EQ(ch.FailureReason(), c.reason);
@@ -230,7 +213,7 @@ TEST_F(PrinterTest, CommandFailuresGiveTheirEnd) {
 TEST_F(PrinterTest, OpeningTwiceIsRefusedAndKeepsTheFirstOpening) {
   const fs::path out = dir_ / "twice.prn";
   Use(out.string());
-  PrinterChannel ch;
+  PrinterChannel ch(setting_);
   ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
   EXPECT_EQ(ch.PrinterText("a"), PrinterResult::Ok);
   EXPECT_EQ(ch.OpenPrinter(), PrinterResult::Failed);
@@ -244,7 +227,7 @@ TEST_F(PrinterTest, AnAbandonedChannelDeliversNothing) {
   const fs::path out = dir_ / "abandoned.prn";
   Use(out.string());
   {
-    PrinterChannel ch;
+    PrinterChannel ch(setting_);
     ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
     EXPECT_EQ(ch.PrinterText("half a report"), PrinterResult::Ok);
     ch.AbandonPrinter();
@@ -252,7 +235,7 @@ TEST_F(PrinterTest, AnAbandonedChannelDeliversNothing) {
     EXPECT_EQ(ch.PrinterText("x"), PrinterResult::NotOpen);
   }
   {
-    PrinterChannel ch;  // the program ends while the channel is open
+    PrinterChannel ch(setting_);  // the program ends while the channel is open
     ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
     EXPECT_EQ(ch.PrinterText("half a report"), PrinterResult::Ok);
   }
@@ -270,7 +253,7 @@ TEST_F(PrinterTest, AWaitingDeliveryStopsWhenAsked) {
   for (const std::string& setting : {std::string("|exec sleep 100"), fifo.string()}) {
     SCOPED_TRACE(setting);
     Use(setting);
-    PrinterChannel ch;
+    PrinterChannel ch(setting_);
     ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
     // More than the FIFO and the pipe hold.
     ASSERT_EQ(ch.PrinterText(std::string(1 << 20, 'r')), PrinterResult::Ok);

@@ -23,7 +23,7 @@
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/render.h"
-#include "console/tty.h"
+#include "console/posix/tty.h"
 #include "support/pty_process.h"
 #include "potcore/potcore.h"
 

@@ -76,7 +76,7 @@ class PotcorePrinting : public printer_test::PrinterSettingTest {
   // as it is, or through a launcher (path, with opt.args) that starts it.
   std::unique_ptr<PtyProgram> Start(const std::string& setting, Options opt = {},
                                     const std::string& path = kBin) {
-    opt.env.emplace_back(console::kPrinterVariable, setting);
+    opt.env.emplace_back(potcore::kPrinterVariable, setting);
     auto p = std::make_unique<PtyProgram>(path, opt);
     EXPECT_TRUE(p->WaitFor(TitleShown)) << p->Screen().Dump() << p->Stderr();
     p->Type("1");
@@ -236,7 +236,7 @@ TEST_F(PotcorePrinting, EndingHeadlessDuringAPrintoutEndsTheCommand) {
       ::dup2(in[0], STDIN_FILENO);
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, STDOUT_FILENO);
-      ::setenv(console::kPrinterVariable, setting.c_str(), 1);
+      ::setenv(potcore::kPrinterVariable, setting.c_str(), 1);
       ::execl(kBin, kBin, static_cast<char*>(nullptr));
       ::_exit(127);
     }

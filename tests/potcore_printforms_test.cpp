@@ -115,7 +115,7 @@ TEST_F(PrintFormsTest, ThePotcoreProgramRunsTheCoilprintBesideIt) {
   REQUIRE_PDF();
   const fs::path pdf = dir_ / "r.pdf";
   const std::vector<std::pair<std::string, std::string>> env = {
-      {console::kPrinterVariable, pdf.string()}};
+      {potcore::kPrinterVariable, pdf.string()}};
   const auto printed = headless::RunProgram(COIL_POTCORE_BIN, "11\n1\n11a3\n\n4", 30000, env);
   EXPECT_TRUE(printed.Exited(0)) << printed.err;
   ASSERT_EQ(PdfPages(pdf.string()), 1);

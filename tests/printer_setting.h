@@ -13,7 +13,8 @@
 #include <string>
 #include <system_error>
 
-#include "console/printer.h"
+#include "console/printer/printer.h"
+#include "potcore/potcore.h"
 
 namespace printer_test {
 
@@ -47,20 +48,26 @@ class PrinterSettingTest : public ::testing::Test {
   void SetUp() override {
     dir_ = MakeTempDir();
     ASSERT_FALSE(dir_.empty());
-    const char* old = std::getenv(console::kPrinterVariable);
+    const char* old = std::getenv(potcore::kPrinterVariable);
     hadOld_ = old != nullptr;
     if (old) old_ = old;
   }
   void TearDown() override {
     if (hadOld_)
-      setenv(console::kPrinterVariable, old_.c_str(), 1);
+      setenv(potcore::kPrinterVariable, old_.c_str(), 1);
     else
-      unsetenv(console::kPrinterVariable);
+      unsetenv(potcore::kPrinterVariable);
     fs::remove_all(dir_);
   }
-  void Use(const std::string& setting) { setenv(console::kPrinterVariable, setting.c_str(), 1); }
+  // The setting for the channels a test makes (setting_) and, in the
+  // environment, for the programs it runs.
+  void Use(const std::string& setting) {
+    setting_ = setting;
+    setenv(potcore::kPrinterVariable, setting.c_str(), 1);
+  }
 
   fs::path dir_;
+  std::string setting_;
 
  private:
   bool hadOld_ = false;

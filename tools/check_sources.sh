@@ -21,7 +21,7 @@ case $what in
     # clang 14 cannot compile qpdf's headers against GCC 12's library
     # (a vector of an incomplete type), so the one file that includes
     # them is left to the compiler's own warnings.
-    regex="^(?!.*/printout/pdf_file\\.cpp\$)$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
+    regex="^(?!.*/printout/posix/pdf_file\\.cpp\$)$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
     out=$(run-clang-tidy -p "$build" -quiet -j "${COIL_JOBS:-$(nproc)}" "$regex" 2>&1) || {
       echo "$out" | grep -E -A5 'warning:|error:' >&2 || echo "$out" >&2
       exit 1

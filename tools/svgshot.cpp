@@ -11,7 +11,7 @@
 
 #include "coilcalc/coilcalc.h"
 #include "console/console.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 #include "console/scripted.h"
 #include "potcore/potcore.h"
 

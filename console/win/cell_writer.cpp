@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "console/cp437.h"
 #include "console/render.h"
+#include "console/text/cp437.h"
 
 namespace console {
 

@@ -1,7 +1,7 @@
 // The character set on Windows: UTF-8 both ways. The console's output code
 // page is set to UTF-8 for the program's life, the console hands keys over
 // as Unicode, and headless text is UTF-8 as in a UTF-8 locale elsewhere.
-#include "console/charset.h"
+#include "console/text/charset.h"
 
 namespace console {
 
@@ -14,8 +14,10 @@ TypedBytes::TypedBytes(const std::string&) {}
 
 TypedBytes::~TypedBytes() = default;
 
-// Only a converter holds bytes back, and there is none.
-void TypedBytes::Drain(std::string&) { pending_.clear(); }
+// There is no converter: typed bytes are UTF-8 already.
+void TypedBytes::Convert(const std::uint8_t* bytes, std::size_t n, std::string& utf8) {
+  utf8.append(reinterpret_cast<const char*>(bytes), n);
+}
 
 Charset LocaleCharset() { return Charset{}; }
 

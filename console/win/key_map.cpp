@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace console {
 

@@ -1,7 +1,7 @@
 // The printer channel's Windows part: LPT1 and other devices opened (never
 // created), files appended to, and "|command" run by cmd.exe /c in a job of
 // its own with the report on its standard input.
-#include "console/printer.h"
+#include "console/printer/printer.h"
 
 #include <windows.h>
 

@@ -2,6 +2,7 @@
 // that no line end is translated and the bytes are those of Linux.
 #include "console/text_out.h"
 
+#include <io.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -35,5 +36,7 @@ bool WritePlainText(int fd, std::string_view text, const char* what) {
                SystemErrorText(err).c_str());
   return false;
 }
+
+void CloseDescriptor(int fd) { ::_close(fd); }
 
 }  // namespace console

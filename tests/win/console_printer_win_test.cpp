@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/printer.h"
+#include "console/printer/printer.h"
 #include "printer_setting.h"
 
 namespace {
@@ -35,11 +35,11 @@ TEST_F(WinPrinterTest, AFileIsCreatedThenAppendedToWithTheBytesUnchanged) {
   EXPECT_EQ(ReadAll(out), std::string("\x1b@\x0e" "A\r\n\x00\xff" "B\tC\r\n", 13));
 }
 
-TEST_F(WinPrinterTest, TheDefaultIsTheParallelPortAndTheSettingIsReadAtEachOpening) {
+TEST_F(WinPrinterTest, TheDefaultIsTheParallelPortAndTheSettingIsTaken) {
   EXPECT_STREQ(console::kDefaultPrinter, "LPT1");
   const fs::path out = dir_ / "via_setting.prn";
   Use(out.string());
-  PrinterChannel lpt;
+  PrinterChannel lpt(setting_);
   ASSERT_EQ(PrintOnce(lpt, "x"), PrinterResult::Ok);
   EXPECT_EQ(lpt.Setting(), out.string());
   EXPECT_EQ(ReadAll(out), "x");

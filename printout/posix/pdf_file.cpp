@@ -14,7 +14,7 @@
 #include <qpdf/QPDFWriter.hh>
 #include <string_view>
 
-#include "console/posix_io.h"
+#include "console/posix/posix_io.h"
 #include "printout/file_io.h"
 #include "printout/pdf.h"
 

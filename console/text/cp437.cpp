@@ -1,8 +1,10 @@
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "console/text/utf8.h"
 
 namespace console {
 namespace {
@@ -85,30 +87,9 @@ constexpr auto kReverse = [] {
 }();
 
 // UTF-8 of every glyph, made once: the renderer asks for it per cell.
-struct Utf8Glyph {
-  char bytes[3];
-  std::uint8_t len;
-};
-
 constexpr auto kUtf8 = [] {
-  std::array<Utf8Glyph, 256> t{};
-  for (int b = 0; b < 256; ++b) {
-    const char32_t u = kGlyph[b];
-    auto& g = t[b];
-    if (u < 0x80) {
-      g.bytes[0] = static_cast<char>(u);
-      g.len = 1;
-    } else if (u < 0x800) {
-      g.bytes[0] = static_cast<char>(0xC0 | (u >> 6));
-      g.bytes[1] = static_cast<char>(0x80 | (u & 0x3F));
-      g.len = 2;
-    } else {
-      g.bytes[0] = static_cast<char>(0xE0 | (u >> 12));
-      g.bytes[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-      g.bytes[2] = static_cast<char>(0x80 | (u & 0x3F));
-      g.len = 3;
-    }
-  }
+  std::array<Utf8Bytes, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = EncodeUtf8(kGlyph[b]);
   return t;
 }();
 

@@ -1,4 +1,4 @@
-#include "console/numfmt.h"
+#include "console/text/numfmt.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "console/decimal.h"
+#include "console/text/decimal.h"
 
 namespace console {
 

@@ -2,11 +2,12 @@
 
 #include <errno.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 
-#include "console/posix_io.h"
+#include "console/posix/posix_io.h"
 
 namespace console {
 
@@ -21,5 +22,7 @@ bool WritePlainText(int fd, std::string_view text, const char* what) {
                std::strerror(err));
   return false;
 }
+
+void CloseDescriptor(int fd) { ::close(fd); }
 
 }  // namespace console

@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "console/printer/printer.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "console/posix_io.h"
+#include "console/posix/posix_io.h"
 
 namespace console {
 

@@ -1,11 +1,9 @@
 // The printer channel's part that every platform shares: the setting and
 // its forms, the report collected in memory, and the order of opening and
-// delivering. Opening a path and delivering are the platform's own file
-// (printer.cpp on POSIX systems, win/printer.cpp on Windows).
-#include <cstdlib>
-
-#include "console/numfmt.h"
-#include "console/printer.h"
+// delivering. Opening a path and delivering are the platform's own
+// printer.cpp (posix/ or win/).
+#include "console/printer/printer.h"
+#include "console/text/numfmt.h"
 
 namespace console {
 
@@ -41,11 +39,10 @@ PrinterTarget ParsePrinterSetting(const std::string& setting) {
   return {false, s};
 }
 
-PrinterChannel::PrinterChannel(std::string setting)
-    : fixedSetting_(true), setting_(std::move(setting)) {}
+PrinterChannel::PrinterChannel(std::string setting) : setting_(std::move(setting)) {}
 
 PrinterChannel::PrinterChannel(std::string setting, const PrinterForms& forms)
-    : fixedSetting_(true), setting_(std::move(setting)), forms_(&forms) {}
+    : setting_(std::move(setting)), forms_(&forms) {}
 
 // The device goes through its deleter, which the platform's file defines.
 PrinterChannel::~PrinterChannel() { Release(); }
@@ -64,13 +61,8 @@ PrinterResult PrinterChannel::Fail(std::string reason) {
 PrinterResult PrinterChannel::OpenPrinter() {
   if (open_) return Fail("kanal 2 je jiz otevren");
   reason_.clear();
-  std::string setting = setting_;
-  if (!fixedSetting_) {
-    const char* env = std::getenv(kPrinterVariable);
-    setting = env ? env : "";
-  }
-  target_ = ParsePrinterSetting(setting);
-  shown_ = setting.empty() ? kDefaultPrinter : setting;
+  target_ = ParsePrinterSetting(setting_);
+  shown_ = setting_.empty() ? kDefaultPrinter : setting_;
 
   form_ = forms_ && !target_.isCommand ? forms_->KindOf(target_.text) : PrinterForms::Kind::Raw;
   if (target_.isCommand) {

@@ -1,4 +1,4 @@
-#include "console/tty.h"
+#include "console/posix/tty.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console/posix_io.h"
+#include "console/posix/posix_io.h"
 
 namespace console {
 

@@ -1,8 +1,8 @@
 // The printer channel: channel 2 on "LPT1:", a raw byte stream to the
 // printer with nothing added by the channel.
 //
-// Where "LPT1:" goes is the printer setting, taken from the environment
-// variable POTCORE_PRINTER when the channel is opened:
+// Where "LPT1:" goes is the printer setting, which the program hands over
+// (potcore takes it from its environment):
 //   unset or empty   the parallel port device /dev/lp0 (LPT1 on Windows)
 //   a path           that device or file (a file is created if missing and
 //                    appended to, so printouts follow one another; a path
@@ -20,7 +20,7 @@
 // given up on.
 //
 // printer_channel.cpp holds what every platform shares; opening a path and
-// delivering are the platform's own file (printer.cpp, win/printer.cpp).
+// delivering are the platform's own printer.cpp (posix/, win/).
 #pragma once
 
 #include <functional>
@@ -28,11 +28,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/printer_forms.h"
+#include "console/printer/printer_forms.h"
 
 namespace console {
 
-inline constexpr const char* kPrinterVariable = "POTCORE_PRINTER";
 // The parallel port, where the report goes when the setting is empty.
 extern const char* const kDefaultPrinter;
 // The run-time error for a write on a channel that is not open.
@@ -64,13 +63,9 @@ enum class PrinterResult {
 
 class PrinterChannel {
  public:
-  static constexpr int kChannel = 2;
-
-  // The setting is read from POTCORE_PRINTER at each OpenPrinter.
-  PrinterChannel() = default;
-  // A fixed setting in the same form, for callers that have their own.
+  // The setting, in the form above.
   explicit PrinterChannel(std::string setting);
-  // A fixed setting, with files of some endings taking the report converted
+  // The setting, with files of some endings taking the report converted
   // by `forms` (which must outlive the channel).
   PrinterChannel(std::string setting, const PrinterForms& forms);
   // A channel still open is closed without delivering what it holds: the
@@ -117,9 +112,8 @@ class PrinterChannel {
   PrinterResult DeliverToProgram(const FormProgram& program, const PrinterStop& stop);
   void Release();
 
-  bool fixedSetting_ = false;
-  std::string setting_;  // the fixed setting, when given
-  std::string shown_;    // the setting of the current or last opening
+  std::string setting_;
+  std::string shown_;  // the setting of the current or last opening
   PrinterTarget target_;
   const PrinterForms* forms_ = nullptr;
   PrinterForms::Kind form_ = PrinterForms::Kind::Raw;  // of the current opening

@@ -1,4 +1,4 @@
-#include "console/decimal.h"
+#include "console/text/decimal.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,12 +1,13 @@
 // The locale's character set through nl_langinfo, and conversions to and
 // from it through iconv.
+#include "console/text/charset.h"
+
 #include <errno.h>
 #include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
-#include "console/charset.h"
-#include "console/cp437.h"
+#include "console/text/cp437.h"
 
 namespace console {
 
@@ -62,6 +63,19 @@ TypedBytes::TypedBytes(const std::string& codeset) {
 
 TypedBytes::~TypedBytes() {
   if (cd_ != nullptr) ::iconv_close(static_cast<iconv_t>(cd_));
+}
+
+void TypedBytes::Convert(const std::uint8_t* bytes, std::size_t n, std::string& utf8) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::uint8_t b = bytes[i];
+    // ASCII goes straight through, so that escape sequences are not held up.
+    if (cd_ == nullptr || (pending_.empty() && b < 0x80)) {
+      utf8 += static_cast<char>(b);
+      continue;
+    }
+    pending_ += static_cast<char>(b);
+    Drain(utf8);
+  }
 }
 
 void TypedBytes::Drain(std::string& utf8) {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "console/backend.h"
+#include "console/posix/tty.h"
 #include "console/render.h"
-#include "console/tty.h"
 
 #ifdef COIL_HAVE_TINFO
 #include <curses.h>
