@@ -2,7 +2,7 @@
 // the diff to a second screen, played into libvterm, show exactly the model,
 // and an unchanged model sends nothing.
 //   clang++ -std=c++20 -I. -fsanitize=fuzzer,address,undefined fuzz/render_fuzz.cpp \
-//     console/render.cpp console/cp437.cpp console/screen.cpp -lvterm -o render_fuzz
+//     console/render.cpp console/text/cp437.cpp console/screen.cpp -lvterm -o render_fuzz
 #include <vterm.h>
 
 #include <cstdio>

@@ -3,7 +3,8 @@
 // chunks of that size. The result is valid UTF-8, does not depend on how the
 // bytes were cut into reads, and for single-byte sets matches a reference.
 //   clang++ -std=c++20 -I. -fsanitize=fuzzer,address,undefined \
-//     fuzz/typed_bytes_fuzz.cpp console/charset.cpp console/cp437.cpp -o typed_bytes_fuzz
+//     fuzz/typed_bytes_fuzz.cpp console/text/charset.cpp console/posix/charset.cpp \
+//     console/text/cp437.cpp -o typed_bytes_fuzz
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The arrows between the folders, checked on the #include lines of the
+# programs, their console and the printout (includes are written from the
+# root of the tree, so the compiler would take one against the arrows):
+#   tools/check_includes.sh SOURCE_DIR
+#
+# A folder may include its own headers and those its arrow names; "@" is
+# the including file's own platform. A platform folder (console/posix/,
+# console/win/, printout/posix/, printout/win/) holds what the shared
+# headers declare and only that platform can do, so no shared folder
+# includes one. An entry ending in ".h" is that one header.
+set -euo pipefail
+src=$(cd "$1" && pwd)
+platforms=(posix win)
+
+declare -A arrows=(
+  # number texts, code page 437, UTF-8, character sets: need nothing
+  [console/text]=""
+  # the printer channel and its forms
+  [console/printer]="console/text"
+  # screen, keys, renderer, the console and its statement services
+  [console]="console/text"
+  # the terminal or console session, the process's backend, the printer's
+  # delivery, the locale's character set, plain text out
+  [console/@]="console console/text console/printer"
+  # the printout renderer: cp437 for the printer's bytes; of the printer
+  # only the forms' interface, and nothing of the terminal
+  [printout]="console/text console/printer/printer_forms.h"
+  # the printout's platform part writes through the platform's helpers
+  [printout/@]="printout console/text console/posix/posix_io.h console/win/handle_io.h"
+  [potcore]="console console/text console/printer printout"
+  [coilcalc]="console console/text"
+  # built for POSIX systems only, it writes through their helpers
+  [coilprint]="printout console/text console/posix/posix_io.h"
+)
+
+is_platform() {
+  local p
+  for p in "${platforms[@]}"; do [ "$1" = "$p" ] && return 0; done
+  return 1
+}
+
+# The folder a file (or an included header) is in, and the arrow key for
+# it: console/posix/tty.h -> "console/posix" and "console/@".
+folder_of() { dirname "$1"; }
+key_of() {
+  local dir=$1 base
+  base=$(basename "$dir")
+  if [ "$dir" != "$base" ] && is_platform "$base"; then
+    echo "$(dirname "$dir")/@"
+  else
+    echo "$dir"
+  fi
+}
+
+mapfile -t roots < <(printf '%s\n' "${!arrows[@]}" | cut -d/ -f1 | sort -u)
+mapfile -t files < <(cd "$src" && find "${roots[@]}" -name '*.cpp' -o -name '*.h' | sort)
+bad=0
+for file in "${files[@]}"; do
+  dir=$(folder_of "$file")
+  key=$(key_of "$dir")
+  if [ -z "${arrows[$key]+set}" ]; then
+    echo "$file: folder $dir has no arrow in tools/check_includes.sh" >&2
+    bad=1
+    continue
+  fi
+  platform=""
+  [ "${key%/@}" != "$key" ] && platform=$(basename "$dir")
+  allowed=" $dir ${arrows[$key]//@/$platform} "
+  while IFS= read -r inc; do
+    [ -n "$inc" ] || continue
+    if [ ! -f "$src/$inc" ]; then
+      echo "$file: includes \"$inc\", which is not in the tree" >&2
+      bad=1
+      continue
+    fi
+    case $allowed in
+      *" $(folder_of "$inc") "* | *" $inc "*) ;;
+      *)
+        echo "$file: includes \"$inc\" against the arrows; $key/ may include: $dir ${arrows[$key]}" >&2
+        bad=1
+        ;;
+    esac
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$src/$file")
+done
+exit $bad
