@@ -116,6 +116,16 @@ void Write(ScreenModel& m, int row, int col, std::string_view text, Attr a) {
   for (char ch : text) m.Put(static_cast<std::uint8_t>(ch));
 }
 
+// A box's top or bottom edge: two corners with 58 double lines between.
+// Not "corner" + std::string(...): GCC 12 at -O3 takes that for an
+// overlapping copy (-Wrestrict).
+std::string Edge(char left, char right) {
+  std::string edge(60, '\xCD');
+  edge.front() = left;
+  edge.back() = right;
+  return edge;
+}
+
 // A screen like the programs draw: a blue background, a double-line box,
 // a few lines of text in two colours, the menu bar on row 25.
 ScreenModel TypicalScreen() {
@@ -123,12 +133,12 @@ ScreenModel TypicalScreen() {
   m.Current() = Attr{14, 1, false};
   m.Clear();
   const Attr frame{15, 1, false};
-  Write(m, 3, 10, "\xC9" + std::string(58, '\xCD') + "\xBB", frame);
+  Write(m, 3, 10, Edge('\xC9', '\xBB'), frame);
   for (int r = 4; r <= 8; ++r) {
     Write(m, r, 10, "\xBA", frame);
     Write(m, r, 69, "\xBA", frame);
   }
-  Write(m, 9, 10, "\xC8" + std::string(58, '\xCD') + "\xBC", frame);
+  Write(m, 9, 10, Edge('\xC8', '\xBC'), frame);
   Write(m, 5, 20, "NAVRH VINUTI CIVKY NA HRNCOVEM JADRE", Attr{14, 1, false});
   Write(m, 7, 24, "Indukcnost 10 mH, L = 2.5 \xE6H", Attr{11, 1, false});
   for (int r = 12; r <= 20; ++r)

@@ -1,6 +1,7 @@
 // The terminal session's life cycle on a pseudo-terminal: every way out
 // leaves the terminal as it was found; and the headless backend on pipes.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -17,15 +18,13 @@
 #include <string>
 #include <thread>
 
-#include <gtest/gtest.h>
-
 #include "coilcalc/coilcalc.h"
 #include "console/backend.h"
 #include "console/console.h"
 #include "console/render.h"
 #include "console/posix/tty.h"
-#include "support/pty_process.h"
 #include "potcore/potcore.h"
+#include "support/pty_process.h"
 
 namespace console {
 namespace {
@@ -316,10 +315,17 @@ TEST(ConsoleTty, BellKeepsTypeAheadAndEscIsAKey) {
     const auto start = Clock::now();
     c.Beep();
     const long ms = MsSince(start);
-    std::string text = "BELL " + std::string(ms >= 430 && ms < 1500 ? "OK" : "BAD") + " KEYS";
+    // Appended, not "BELL " + std::string(...): GCC 12 at -O3 takes that
+    // for an overlapping copy (-Wrestrict).
+    std::string text = "BELL ";
+    text += ms >= 430 && ms < 1500 ? "OK" : "BAD";
+    text += " KEYS";
     for (int i = 0; i < 3; ++i) {
       const Key k = c.ReadRawKey();
-      text += " " + std::to_string(k.ch) + ":" + std::to_string(k.scan);
+      text += ' ';
+      text += std::to_string(k.ch);
+      text += ':';
+      text += std::to_string(k.scan);
     }
     c.WriteText(text + " END");
   });
@@ -435,7 +441,10 @@ void EchoKeys(Console& c) {
   for (;;) {
     const Key k = c.ReadRawKey();
     if (k.ch == 0) {
-      c.WriteText("<" + std::to_string(k.scan) + ">");
+      std::string shown = "<";  // appended, for GCC 12's -Wrestrict as above
+      shown += std::to_string(k.scan);
+      shown += '>';
+      c.WriteText(shown);
     } else if (k.ch == kEsc) {
       c.WriteText("E");
     } else if (k.ch == kEnter) {

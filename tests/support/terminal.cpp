@@ -18,8 +18,15 @@ int Pc(int ansi) {
   return kAnsiToPc[ansi & 7] + (ansi >= 8 ? 8 : 0);
 }
 
+// Appended piece by piece: GCC 12 at -O3 takes a chain of operator+ on
+// short strings for an overlapping copy (-Wrestrict).
 std::string Numbered(int row, const std::string& text) {
-  return (row < 10 ? " " : "") + std::to_string(row) + "|" + text + "\n";
+  std::string line = row < 10 ? " " : "";
+  line += std::to_string(row);
+  line += '|';
+  line += text;
+  line += '\n';
+  return line;
 }
 
 }  // namespace
