@@ -8,7 +8,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
 shift || true
-all=(parse_number number_token format_using format_fixed key_decoder keys real render escp typed_bytes command_line)
+# Every NAME_fuzz.cpp is a target (fuzz/CMakeLists.txt makes them the same way).
+all=()
+for f in "$here"/fuzz/*_fuzz.cpp; do
+  f=${f##*/}
+  all+=("${f%_fuzz.cpp}")
+done
 targets=("${@:-${all[@]}}")
 build=${COIL_FUZZ_BUILD:-$here/build-fuzz}
 mkdir -p "$build"
