@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -24,7 +24,7 @@
 #include <tuple>
 #include <vector>
 
-#include "vterm_harness.h"
+#include "support/vterm_harness.h"
 
 namespace {
 

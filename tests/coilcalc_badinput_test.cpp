@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "headless_run.h"
-#include "targets.h"
+#include "support/headless_run.h"
+#include "support/targets.h"
 
 namespace {
 

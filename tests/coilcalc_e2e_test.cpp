@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "e2e_checks.h"
+#include "support/gtest/e2e_checks.h"
 
 namespace {
 

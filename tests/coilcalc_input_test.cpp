@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "coilcalc/console_io.h"
-#include "coilcalc_harness.h"
 #include "console/line_buffer.h"
 #include "console/scripted.h"
+#include "support/coilcalc_harness.h"
 
 namespace coilcalc {
 namespace {

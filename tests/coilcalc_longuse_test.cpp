@@ -8,7 +8,7 @@
 
 #include "coilcalc/coilcalc.h"
 #include "console/console.h"
-#include "longuse_probe.h"
+#include "support/longuse_probe.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "coilcalc/calculators.h"
 #include "coilcalc/screens.h"
-#include "coilcalc_harness.h"
 #include "console/text/numfmt.h"
+#include "support/coilcalc_harness.h"
 
 namespace coilcalc {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "utf8_locale.h"
+#include "support/utf8_locale.h"
 
 namespace {
 

@@ -71,7 +71,7 @@ Operand RandomOperand(std::mt19937_64& rng, int minExp, int maxExp) {
   return {m, exps(rng)};
 }
 
-TEST(CoilcalcRealTest, ExactTiesRoundToEven) {
+TEST(CoilcalcReal, ExactTiesRoundToEven) {
   struct Case {
     const char* what;
     Real got;
@@ -93,7 +93,7 @@ TEST(CoilcalcRealTest, ExactTiesRoundToEven) {
   for (const Case& c : cases) EXPECT_EQ(c.got.ToDouble(), c.want) << c.what;
 }
 
-TEST(CoilcalcRealTest, NearTiesWhereRoundingTheDoubleAgainIsWrong) {
+TEST(CoilcalcReal, NearTiesWhereRoundingTheDoubleAgainIsWrong) {
   // Each exact result lies just off a 40-bit halfway point, so close that the
   // nearest double is the halfway point itself; rounding that double to even
   // goes the wrong way.
@@ -136,7 +136,7 @@ TEST(CoilcalcRealTest, NearTiesWhereRoundingTheDoubleAgainIsWrong) {
   }
 }
 
-TEST(CoilcalcRealTest, RandomOperationsMatchExactReference) {
+TEST(CoilcalcReal, RandomOperationsMatchExactReference) {
   std::mt19937_64 rng(20240611);
   for (int i = 0; i < 100000; ++i) {
     const Operand x = RandomOperand(rng, -20, 20);
@@ -187,7 +187,7 @@ TEST(CoilcalcRealTest, RandomOperationsMatchExactReference) {
   }
 }
 
-TEST(CoilcalcRealTest, RangeLimits) {
+TEST(CoilcalcReal, RangeLimits) {
   EXPECT_EQ(MinReal(), std::ldexp(1.0, -128));
   EXPECT_EQ(MaxReal(), std::ldexp(2.0 - kUlp1, 126));
   EXPECT_NEAR(MinReal(), 2.9e-39, 0.05e-39);
@@ -215,7 +215,7 @@ TEST(CoilcalcRealTest, RangeLimits) {
   EXPECT_NEAR(Real::FromDouble(1.7e38).ToDouble(), 1.7e38, 1.7e38 * 0x1p-40);
 }
 
-TEST(CoilcalcRealTest, BelowTheRangeBecomesZeroAfterRounding) {
+TEST(CoilcalcReal, BelowTheRangeBecomesZeroAfterRounding) {
   const Real min = R(MinReal());
   // The value is rounded to 40 bits first; only a rounded result below 2^-128
   // becomes 0.
@@ -239,7 +239,7 @@ TEST(CoilcalcRealTest, BelowTheRangeBecomesZeroAfterRounding) {
   EXPECT_EQ(Exp(R(-1e38)).ToDouble(), 0.0);
 }
 
-TEST(CoilcalcRealTest, RunTimeErrors) {
+TEST(CoilcalcReal, RunTimeErrors) {
   EXPECT_EQ(ErrorOf([] { return R(1) / R(0); }), 200);
   EXPECT_EQ(ErrorOf([] { return R(0) / R(0); }), 200);
   EXPECT_EQ(ErrorOf([] { return R(-5) / -R(0); }), 200);
@@ -258,7 +258,7 @@ TEST(CoilcalcRealTest, RunTimeErrors) {
   EXPECT_NEAR(Exp(R(88)).ToDouble(), std::exp(88.0), std::exp(88.0) * 0x1p-39);  // near the top
 }
 
-TEST(CoilcalcRealTest, FromDoubleRoundsToFortyBits) {
+TEST(CoilcalcReal, FromDoubleRoundsToFortyBits) {
   const Real third = Real::FromDouble(1.0 / 3);
   EXPECT_EQ(third.ToDouble(), RefRound((U128{1} << 100) / 3, -100, true));
   EXPECT_EQ(Real::FromDouble(1 + 0x1p-40).ToDouble(), 1.0);            // tie, even
@@ -276,7 +276,7 @@ double RefDecimal(std::uint64_t num, std::uint64_t den) {
   return RefRound(scaled / den, -80, scaled % den != 0);
 }
 
-TEST(CoilcalcRealTest, FromDecimalRoundsTheConstantOnce) {
+TEST(CoilcalcReal, FromDecimalRoundsTheConstantOnce) {
   struct Case {
     const char* literal;
     std::uint64_t num, den;
@@ -306,7 +306,7 @@ TEST(CoilcalcRealTest, FromDecimalRoundsTheConstantOnce) {
   EXPECT_EQ(Real::FromDecimal("1e-45").ToDouble(), 0.0);
 }
 
-TEST(CoilcalcRealTest, LnAndExp) {
+TEST(CoilcalcReal, LnAndExp) {
   // Correct rounding is not promised here, so compare within one unit.
   struct Case {
     double x;

@@ -32,7 +32,7 @@ void Check(const Case& c) {
   }
 }
 
-TEST(CoilcalcTokenTest, Form) {
+TEST(CoilcalcToken, Form) {
   const Case cases[] = {
       {"+2", 2},        {"2.", 2},         {".5", 0.5},        {"1e3", 1000},
       {"1E+3", 1000},   {"2.5e-1", 0.25},  {".", 0},           {"+.", 0},
@@ -50,7 +50,7 @@ TEST(CoilcalcTokenTest, Form) {
   for (const Case& c : cases) Check(c);
 }
 
-TEST(CoilcalcTokenTest, ExponentAndRangeLimits) {
+TEST(CoilcalcToken, ExponentAndRangeLimits) {
   // The decimal exponent is that of the first significant digit; zero
   // mantissas check the E part. A nonzero value below the range reads as 0.
   const Case cases[] = {
@@ -92,7 +92,7 @@ TEST(CoilcalcTokenTest, ExponentAndRangeLimits) {
   for (const Case& c : cases) Check(c);
 }
 
-TEST(CoilcalcTokenTest, ManyDigitsRoundOnce) {
+TEST(CoilcalcToken, ManyDigitsRoundOnce) {
   // 1 + 2^-40 = 1.0000000000009094947017729282379150390625 is halfway between
   // 1 and 1 + 2^-39; 1 + 3 * 2^-40 between 1 + 2^-39 and 1 + 2^-38.
   // The other values: the decimals rounded to 40 bits with exact rational
@@ -114,7 +114,7 @@ TEST(CoilcalcTokenTest, ManyDigitsRoundOnce) {
   for (const Case& c : cases) Check(c);
 }
 
-TEST(CoilcalcTokenTest, TokenValueStopsWithError106) {
+TEST(CoilcalcToken, TokenValueStopsWithError106) {
   EXPECT_EQ(NumberTokenValue("2.5e-1").ToDouble(), 0.25);
   for (const char* bad : {"1,5", "2e38", "1e-64"}) {
     try {
@@ -126,7 +126,7 @@ TEST(CoilcalcTokenTest, TokenValueStopsWithError106) {
   }
 }
 
-TEST(CoilcalcTokenTest, TokenCharacters) {
+TEST(CoilcalcToken, TokenCharacters) {
   EXPECT_EQ(kMaxNumberTokenLength, 64u);
   EXPECT_FALSE(IsNumberTokenChar(' '));
   EXPECT_FALSE(IsNumberTokenChar('\r'));

@@ -1,4 +1,4 @@
-// The console's line input and key reading.
+// The console's key reading, its break and its bell.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,84 +7,13 @@
 #include "console/console.h"
 #include "console/line_buffer.h"
 #include "console/scripted.h"
-#include "console/statement_io.h"
 #include "potcore/potcore.h"
+#include "support/screen_text.h"
 
 using console::Console;
 using console::ScriptedBackend;
 
-namespace {
-
-std::string Trimmed(const console::ScreenModel& m, int row) {
-  std::string s(m.RowBytes(row));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
-
-}  // namespace
-
-TEST(InputLine, EditingKeysAndEcho) {
-  struct Case {
-    const char* typed;
-    const char* line;
-  } cases[] = {
-      {"12abc\r", "12abc"},
-      {"123\b\b4\r", "14"},
-      {"12\x1b[D3\r", "13"},      // left arrow deletes too
-      {"abc\x1b", ""},            // Esc alone at the end: whole line gone
-      {"\b\b7\r", "7"},           // Backspace on an empty line does nothing
-      {"1\x1b[A2\x1bOP3\r", "123"},  // other extended keys are ignored
-  };
-  for (const auto& c : cases) {
-    ScriptedBackend b(std::string(c.typed) + "\r");
-    Console con(b, potcore::kConsoleProfile);
-    con.MoveCursor(21, 20);
-    con.WriteText("Prompt ");
-    const std::string got = console::StatementIo(con).InputLine();
-    EXPECT_EQ(got, c.line) << c.typed;
-    std::string shown = "                   Prompt ? " + got;
-    shown.erase(shown.find_last_not_of(' ') + 1);
-    EXPECT_EQ(Trimmed(con.Model(), 21), shown) << c.typed;
-    EXPECT_EQ(con.Model().Row(), 22);
-    EXPECT_EQ(con.Model().Col(), 1);
-  }
-}
-
-TEST(InputLine, EscClearsLineTypedSoFarThenTypingGoesOn) {
-  // Esc followed by a printable key: the decoder hands out Esc, then the key.
-  ScriptedBackend b("abc\x1bxy\r");
-  Console con(b, potcore::kConsoleProfile);
-  EXPECT_EQ(console::StatementIo(con).InputLine(), "xy");
-  EXPECT_EQ(Trimmed(con.Model(), 1), "? xy");
-}
-
-TEST(InputLine, AtMost255Characters) {
-  ScriptedBackend b(std::string(300, '7') + "\r");
-  Console con(b, potcore::kConsoleProfile);
-  con.MoveCursor(1, 1);
-  EXPECT_EQ(console::StatementIo(con).InputLine().size(), 255u);
-}
-
-TEST(InputLine, TextAndNumberAnswers) {
-  struct Case {
-    const char* typed;
-    const char* text;
-    double number;
-  } cases[] = {
-      {"12abc", "12abc", 12},
-      {"", "", 0},
-      {"1,5", "1", 1},
-      {"   5,7", "5", 5},
-      {"\"a,b\" c", "a,b", 0},
-      {"1e1", "1e1", 10},
-  };
-  for (const auto& c : cases) {
-    ScriptedBackend b(std::string(c.typed) + "\r" + c.typed + "\r");
-    Console con(b, potcore::kConsoleProfile);
-    EXPECT_EQ(console::StatementIo(con).InputText(), c.text) << c.typed;
-    EXPECT_DOUBLE_EQ(console::StatementIo(con).InputNumber(), c.number) << c.typed;
-  }
-}
+using screen_text::Trimmed;
 
 TEST(ReadKey, ExtendedKeysByProfile) {
   {

@@ -7,7 +7,7 @@
 
 #include "console/printer/printer.h"
 #include "console/printer/printer_forms.h"
-#include "printer_setting.h"
+#include "support/gtest/printer_setting.h"
 
 namespace {
 

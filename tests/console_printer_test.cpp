@@ -1,10 +1,7 @@
 // The printer channel: raw bytes in order, the printer setting, appending,
 // commands, failures with their reasons, and writes on a closed channel.
-#include "console/printer/printer.h"
-#include "printer_setting.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +11,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "console/printer/printer.h"
+#include "support/gtest/printer_setting.h"
 
 namespace {
 

@@ -1,21 +1,19 @@
 // Both built programs as a user starts them: arguments, pipes and
 // redirection, terminals that cannot show the screen, locales.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
-#include "e2e_checks.h"
-#include "headless_run.h"
+#include "support/gtest/e2e_checks.h"
+#include "support/headless_run.h"
 
 namespace {
 

@@ -1,30 +1,22 @@
 // The cell model and the console's screen services.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 
 #include "coilcalc/coilcalc.h"
 #include "console/console.h"
 #include "console/scripted.h"
-#include "console/statement_io.h"
 #include "potcore/potcore.h"
+#include "support/screen_text.h"
 
 using console::Attr;
 using console::Console;
 using console::ProgramExit;
 using console::ScreenModel;
 using console::ScriptedBackend;
+using screen_text::Trimmed;
 
 namespace {
-
-std::string Row(const ScreenModel& m, int row) { return std::string(m.RowBytes(row)); }
-
-std::string Trimmed(const ScreenModel& m, int row) {
-  std::string s = Row(m, row);
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // Runs body on a fresh console; returns the exit code.
 int RunBody(ScriptedBackend&, Console& con, const std::function<void(Console&)>& body) {
@@ -174,48 +166,3 @@ TEST(ConsoleScreen, CoilcalcErrorStopForm) {
   EXPECT_EQ(con.Model().Col(), 1);
 }
 
-TEST(ConsoleScreen, PrintItemMovesToNextRowWhenItDoesNotFit) {
-  ScriptedBackend b;
-  Console con(b, potcore::kConsoleProfile);
-  console::StatementIo io(con);
-  con.MoveCursor(2, 76);
-  io.PrintItem("abcde");  // 5 cells, 5 left: fits
-  EXPECT_EQ(con.Model().At(2, 80).ch, 'e');
-  con.MoveCursor(4, 77);
-  io.PrintItem("abcde");  // 4 left: next row first
-  EXPECT_EQ(Trimmed(con.Model(), 5), "abcde");
-  EXPECT_EQ(con.Model().At(4, 77).ch, ' ');
-  con.MoveCursor(6, 10);
-  io.PrintItem(std::string(90, 'z'));  // longer than a row: written where it is
-  EXPECT_EQ(con.Model().At(6, 10).ch, 'z');
-  con.MoveCursor(8, 1);
-  io.PrintItem(14.5);
-  EXPECT_EQ(Trimmed(con.Model(), 8), " 14.5");
-}
-
-TEST(ConsoleScreen, PrintSpacesAndTabTo) {
-  ScriptedBackend b;
-  Console con(b, potcore::kConsoleProfile);
-  console::StatementIo io(con);
-  con.MoveCursor(3, 1);
-  io.PrintSpaces(83);  // 83 mod 80
-  EXPECT_EQ(con.Model().Col(), 4);
-  io.TabTo(46);
-  EXPECT_EQ(con.Model().Col(), 46);
-  EXPECT_EQ(con.Model().Row(), 3);
-  io.TabTo(10);  // already past: next row
-  EXPECT_EQ(con.Model().Row(), 4);
-  EXPECT_EQ(con.Model().Col(), 10);
-  io.TabTo(90);  // (90 - 1) mod 80 + 1
-  EXPECT_EQ(con.Model().Col(), 10);
-  // Zero and negative columns count round from column 80, even the smallest.
-  const struct {
-    int n, col;
-  } wraps[] = {{0, 80}, {-79, 1}, {std::numeric_limits<int>::min(), 32}};
-  for (const auto& w : wraps) {
-    con.MoveCursor(12, 1);
-    io.TabTo(w.n);
-    EXPECT_EQ(con.Model().Col(), w.col) << w.n;
-    EXPECT_EQ(con.Model().Row(), 12) << w.n;
-  }
-}

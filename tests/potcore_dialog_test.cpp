@@ -4,7 +4,7 @@
 #include <string>
 
 #include "potcore/catalogue.h"
-#include "potcore_harness.h"
+#include "support/gtest/potcore_harness.h"
 
 using potcore_test::Cells;
 using potcore_test::ColoursOf;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e_checks.h"
-#include "potcore_e2e_screens.h"
+#include "support/gtest/e2e_checks.h"
+#include "support/potcore_e2e_screens.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "console/console.h"
-#include "longuse_probe.h"
 #include "potcore/potcore.h"
-#include "potcore_harness.h"
+#include "support/gtest/potcore_harness.h"
+#include "support/longuse_probe.h"
 
 namespace {
 

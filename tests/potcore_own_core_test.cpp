@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "potcore_harness.h"
+#include "support/gtest/potcore_harness.h"
 
 using potcore_test::Cells;
 using potcore_test::ColoursOf;

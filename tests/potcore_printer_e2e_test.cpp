@@ -13,9 +13,9 @@
 #include <fstream>
 #include <string>
 
-#include "e2e_checks.h"
-#include "potcore_e2e_screens.h"
-#include "printer_setting.h"
+#include "support/gtest/e2e_checks.h"
+#include "support/gtest/printer_setting.h"
+#include "support/potcore_e2e_screens.h"
 
 namespace {
 

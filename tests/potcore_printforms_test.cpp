@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "headless_run.h"
-#include "pdf_checks.h"
-#include "potcore_harness.h"
-#include "printer_setting.h"
 #include "printout/escp.h"
 #include "printout/text.h"
+#include "support/gtest/pdf_checks.h"
+#include "support/gtest/potcore_harness.h"
+#include "support/gtest/printer_setting.h"
+#include "support/headless_run.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "potcore/program.h"
 #include "potcore/state.h"
-#include "potcore_harness.h"
+#include "support/gtest/potcore_harness.h"
 
 using potcore_test::Cells;
 using potcore_test::Session;

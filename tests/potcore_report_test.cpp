@@ -8,17 +8,18 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "console/console.h"
 #include "console/printer/printer.h"
-#include "printer_setting.h"
 #include "console/scripted.h"
 #include "potcore/potcore.h"
 #include "potcore/report.h"
 #include "potcore/state.h"
+#include "support/gtest/printer_setting.h"
+#include "support/screen_text.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ using potcore::PotcoreState;
 namespace fs = std::filesystem;
 
 using printer_test::ReadAll;
+using screen_text::Trimmed;
 
 // Digits as '9', everything else as it stands: "03-27-2024" -> "99-99-9999".
 std::string Shape(const std::string& text) {
@@ -38,12 +40,6 @@ std::string Shape(const std::string& text) {
 }
 
 int Field(const std::string& text, std::size_t pos) { return std::stoi(text.substr(pos, 2)); }
-
-std::string Trimmed(const console::ScreenModel& m, int row) {
-  std::string s(m.RowBytes(row));
-  s.erase(s.find_last_not_of(' ') + 1);
-  return s;
-}
 
 // A design as the dialog and the calculation leave it: percentages already
 // fractions, the results by the winding formulas.
@@ -426,7 +422,7 @@ TEST_F(ReportTest, SystemClockHeadingIsDayMonthYear) {
 
 // The whole program: a design through the dialog, key "3", the printout, and
 // the results screen with the menu bar again.
-#include "potcore_harness.h"
+#include "support/gtest/potcore_harness.h"
 
 namespace {
 

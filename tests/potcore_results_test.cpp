@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "potcore_harness.h"
-#include "printer_setting.h"
+#include "support/gtest/potcore_harness.h"
+#include "support/gtest/printer_setting.h"
 
 using potcore_test::Cells;
 using potcore_test::ColoursOf;

@@ -8,7 +8,7 @@
 #include "potcore/catalogue.h"
 #include "potcore/results.h"
 #include "potcore/winding.h"
-#include "potcore_harness.h"
+#include "support/gtest/potcore_harness.h"
 
 using potcore::PotcoreState;
 using potcore::WindingCheck;

@@ -1,7 +1,7 @@
 // The PDF and text renderings and coilprint, read back by poppler's tools;
 // adding pages to a PDF file and the files it refuses.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,18 +9,17 @@
 #include <unistd.h>
 
 #include <chrono>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "pdf_checks.h"
-#include "printer_setting.h"
 #include "printout/escp.h"
 #include "printout/paper.h"
 #include "printout/pdf.h"
 #include "printout/text.h"
+#include "support/gtest/pdf_checks.h"
+#include "support/gtest/printer_setting.h"
 
 namespace {
 

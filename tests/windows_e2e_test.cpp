@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "e2e_checks.h"
-#include "headless_run.h"
-#include "printer_setting.h"
-#include "targets.h"
+#include "support/gtest/e2e_checks.h"
+#include "support/gtest/printer_setting.h"
+#include "support/headless_run.h"
+#include "support/targets.h"
 
 namespace {
 

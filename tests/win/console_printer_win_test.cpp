@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/printer/printer.h"
-#include "printer_setting.h"
+#include "support/gtest/printer_setting.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // How the potcore end-to-end suites recognise its screens in the emulator.
 #pragma once
 
-#include "vterm_harness.h"
+#include "support/vterm_harness.h"
 
 namespace potcore_e2e {
 

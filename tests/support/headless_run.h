@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "utf8_locale.h"
+#include "support/utf8_locale.h"
 
 namespace headless {
 

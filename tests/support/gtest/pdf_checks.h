@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-
 #include <sstream>
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "vterm_harness.h"
+#include "support/vterm_harness.h"
 
 namespace vtharness {
 
