@@ -21,8 +21,8 @@
 #include "coilcalc/coilcalc.h"
 #include "console/backend.h"
 #include "console/console.h"
-#include "console/render.h"
 #include "console/posix/tty.h"
+#include "console/render.h"
 #include "potcore/potcore.h"
 #include "support/pty_process.h"
 
