@@ -1,6 +1,7 @@
 #include "printout/escp.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/text/cp437.h"
 
@@ -17,6 +18,30 @@ constexpr std::size_t kMaxTabs = 32, kMaxVerticalTabs = 16;
 // One byte value or its ASCII digit, as ESC/P takes for on/off switches.
 bool IsOn(std::uint8_t n) { return n == 1 || n == '1'; }
 bool IsOff(std::uint8_t n) { return n == 0 || n == '0'; }
+
+class Printer;
+
+// An ESC command's parameter bytes, as many as it takes.
+using EscParams = std::array<std::uint8_t, 3>;
+
+struct EscCommand {
+  std::uint8_t code = 0;
+  std::uint8_t params = 0;
+  void (*act)(Printer&, const EscParams&) = nullptr;
+};
+
+// The table by code, made when the program is compiled; a code listed twice
+// does not compile.
+template <std::size_t N>
+constexpr std::array<EscCommand, 256> IndexedByCode(const EscCommand (&rows)[N]) {
+  std::array<EscCommand, 256> byCode{};
+  for (const EscCommand& row : rows) {
+    if (byCode[row.code].params != 0 || byCode[row.code].act != nullptr)
+      throw "a code listed twice";
+    byCode[row.code] = row;
+  }
+  return byCode;
+}
 
 class Printer {
  public:
@@ -127,7 +152,7 @@ class Printer {
     if (!dropping_) lineStart_ = Current().glyphs.size();
   }
 
-  // The command tables (Step, Escape, ParamCount) keep one command a line.
+  // The command tables (Step's and the ESC commands') keep one command a line.
   // clang-format off
   void Step(std::uint8_t b) {
     switch (b) {
@@ -220,133 +245,169 @@ class Printer {
     }
   }
 
-  // clang-format off
+  // ESC: the command's parameter bytes are all read before it acts; one cut
+  // short by the stream's end is dropped with what is left.
   void Escape() {
     if (pos_ >= in_.size()) return;
-    const std::uint8_t cmd = Next();
-    switch (cmd) {
-      case '@': Reset(); return;
-      case 'E': bold_ = true; return;
-      case 'F': bold_ = false; return;
-      case 'G': strike_ = true; return;
-      case 'H': strike_ = false; return;
-      case '4': italic_ = true; return;
-      case '5': italic_ = false; return;
-      case 'M': pitch_ = kElite; return;
-      case 'P': pitch_ = kPica; return;
-      case 'g': pitch_ = kFifteen; return;
-      case 14: soWide_ = true; return;
-      case 15: condensed_ = true; return;
-      case '0': spacing_ = 27; return;  // 1/8 inch
-      case '1': spacing_ = 21; return;  // 7/72 inch
-      case '2': spacing_ = 36; return;  // 1/6 inch
-      case 'D': TabStops(); return;
-      case 'B': SkipStops(kMaxVerticalTabs); return;
-      case 'b': Skip(1); SkipStops(kMaxVerticalTabs); return;
-      case '.': SkipRaster(); return;
-      default: break;
-    }
-    // The commands with parameters: all of them are read before acting.
-    if (cmd == 'C') {  // ESC C n (lines) or ESC C NUL n (inches)
-      if (!Has(1)) return Skip(1);
-      const std::uint8_t n = Next();
-      int length = n * spacing_;
-      if (n == 0) {
-        if (!Has(1)) return Skip(1);
-        length = Next() * kUnitsPerInchY;
-      }
-      if (length > 0) pageLength_ = std::clamp(length, kLineBox, paperLength_);
-      return;
-    }
-    const std::size_t params = ParamCount(cmd);
-    if (!Has(params)) return Skip(params);
-    const std::uint8_t p0 = params > 0 ? Next() : 0;
-    const std::uint8_t p1 = params > 1 ? Next() : 0;
-    const std::uint8_t p2 = params > 2 ? Next() : 0;
-    switch (cmd) {
-      case '-':
-        if (IsOn(p0)) underline_ = true;
-        if (IsOff(p0)) underline_ = false;
-        return;
-      case 'W':  // its off also ends the double width that SO began
-        if (IsOn(p0)) escWide_ = true;
-        if (IsOff(p0)) escWide_ = soWide_ = false;
-        return;
-      case '!':  // master select
-        pitch_ = (p0 & 1) ? kElite : kPica;
-        condensed_ = p0 & 4;
-        bold_ = p0 & 8;
-        strike_ = p0 & 16;
-        escWide_ = p0 & 32;
-        italic_ = p0 & 64;
-        underline_ = p0 & 128;
-        return;
-      case '3': spacing_ = p0; return;
-      case 'A': spacing_ = 3 * p0; return;
-      case '+': spacing_ = (p0 * 3 + 2) / 5; return;  // n/360 inch
-      case 'J':
-        if (p0 > 0) Feed(p0);
-        return;
-      case 'j': y_ = std::max(0, y_ - p0); return;
-      case ' ': extra_ = p0; return;
-      case 'l':
-        if (p0 * Column() + Box() <= right_) {
-          const bool atStart = x_ == left_;
-          left_ = p0 * Column();
-          if (atStart || x_ < left_) x_ = left_;
-        }
-        return;
-      case 'Q':
-        if (p0 * Column() > left_ && p0 * Column() <= kMaxWidth) right_ = p0 * Column();
-        return;
-      case '$': {  // absolute position in 1/60 inch from the left margin
-        const int to = left_ + 2 * Word(p0, p1);
-        if (to < right_) x_ = to;
-        return;
-      }
-      case '\\': {  // relative move in 1/120 inch
-        const int to = x_ + static_cast<std::int16_t>(Word(p0, p1));
-        if (to >= left_ && to < right_) x_ = to;
-        return;
-      }
-      // Bit images: the parameters give the length of the data that follows.
-      case 'K': case 'L': case 'Y': case 'Z': Skip(Word(p0, p1)); return;
-      case '*': {
-        const std::size_t columns = Word(p1, p2);
-        const std::size_t perColumn = p0 >= 71 ? 6 : p0 >= 32 ? 3 : 1;
-        Skip(columns * perColumn);
-        return;
-      }
-      case '^': Skip(2 * static_cast<std::size_t>(Word(p1, p2))); return;
-      case '&':  // user characters p1 to p2: an attribute byte and 11 columns each
-        if (p2 >= p1) Skip(12 * (static_cast<std::size_t>(p2 - p1) + 1));
-        return;
-      case '(': Skip(Word(p1, p2)); return;  // ESC ( c nL nH, then nL + 256 nH bytes
-      default: return;  // a known command without visible effect, or an unknown one
-    }
+    const EscCommand& cmd = EscCommandFor(Next());
+    if (!Has(cmd.params)) return Skip(cmd.params);
+    EscParams p{};
+    for (std::size_t i = 0; i < cmd.params; ++i) p[i] = Next();
+    if (cmd.act != nullptr) cmd.act(*this, p);
   }
-  // clang-format on
 
-  // How many parameter bytes follow an ESC command letter (not counting
-  // data whose length they give).
-  // clang-format off
-  static std::size_t ParamCount(std::uint8_t cmd) {
-    switch (cmd) {
-      case '-': case 'W': case '!': case '3': case 'A': case '+': case 'J': case 'j':
-      case ' ': case 'l': case 'Q': case 'N': case 'R': case 't': case 'U': case 's':
-      case 'x': case 'k': case 'p': case 'S': case 'r': case 'w': case 'a': case '/':
-      case 'I': case 'i': case 'm': case 'q': case 'h': case 25: case '%': case 'y':
-        return 1;
-      case '$': case '\\': case 'K': case 'L': case 'Y': case 'Z': case '?': case 'e':
-      case 'f': case 'c':
-        return 2;
-      case '*': case '^': case '&': case ':': case 'X': case '(':
-        return 3;
-      default:
-        return 0;
+  // ESC C n: the page length in lines; n NUL starts ESC C NUL n, in inches.
+  void PageLength(std::uint8_t n) {
+    int length = n * spacing_;
+    if (n == 0) {
+      if (!Has(1)) return Skip(1);
+      length = Next() * kUnitsPerInchY;
     }
+    if (length > 0) pageLength_ = std::clamp(length, kLineBox, paperLength_);
   }
-  // clang-format on
+
+  // ESC - n and ESC W n take 0 or 1, as a byte or a digit; anything else
+  // changes nothing. W's off also ends the double width that SO began.
+  void Underline(std::uint8_t n) {
+    if (IsOn(n)) underline_ = true;
+    if (IsOff(n)) underline_ = false;
+  }
+  void DoubleWidth(std::uint8_t n) {
+    if (IsOn(n)) escWide_ = true;
+    if (IsOff(n)) escWide_ = soWide_ = false;
+  }
+
+  // ESC ! n: pitch, condensed, bold, double-strike, double width, italic and
+  // underline at once, one bit each.
+  void MasterSelect(std::uint8_t n) {
+    pitch_ = (n & 1) ? kElite : kPica;
+    condensed_ = n & 4;
+    bold_ = n & 8;
+    strike_ = n & 16;
+    escWide_ = n & 32;
+    italic_ = n & 64;
+    underline_ = n & 128;
+  }
+
+  void FeedNow(std::uint8_t n) {
+    if (n > 0) Feed(n);
+  }
+
+  // ESC l n: a margin that leaves no room for one character is refused.
+  void LeftMargin(std::uint8_t n) {
+    if (n * Column() + Box() > right_) return;
+    const bool atStart = x_ == left_;
+    left_ = n * Column();
+    if (atStart || x_ < left_) x_ = left_;
+  }
+  void RightMargin(std::uint8_t n) {
+    if (n * Column() > left_ && n * Column() <= kMaxWidth) right_ = n * Column();
+  }
+
+  // ESC $ nL nH: in 1/60 inch from the left margin; not to or past the right.
+  void MoveAbsolute(std::uint8_t lo, std::uint8_t hi) {
+    const int to = left_ + 2 * Word(lo, hi);
+    if (to < right_) x_ = to;
+  }
+  // ESC \ nL nH: signed, in 1/120 inch; a move out of the margins is ignored.
+  void MoveRelative(std::uint8_t lo, std::uint8_t hi) {
+    const int to = x_ + static_cast<std::int16_t>(Word(lo, hi));
+    if (to >= left_ && to < right_) x_ = to;
+  }
+
+  // ESC * m nL nH: nL + 256 nH columns of one, two or three bytes, by the
+  // density m.
+  void SkipBitImage(std::uint8_t m, std::uint8_t lo, std::uint8_t hi) {
+    const std::size_t perColumn = m >= 71 ? 6 : m >= 32 ? 3 : 1;
+    Skip(static_cast<std::size_t>(Word(lo, hi)) * perColumn);
+  }
+  // ESC & NUL n m: user characters n to m, an attribute byte and 11 columns
+  // each.
+  void SkipUserCharacters(std::uint8_t first, std::uint8_t last) {
+    if (last >= first) Skip(12 * (static_cast<std::size_t>(last - first) + 1));
+  }
+
+  // The ESC commands: code, parameter bytes (not counting the data whose
+  // length they give) and action, one command a row. A known command
+  // without an action has no visible effect here: only its bytes are read.
+  // An unknown code reads no parameters and does nothing.
+  static const EscCommand& EscCommandFor(std::uint8_t code) {
+    using P = const EscParams&;
+    // clang-format off
+    static constexpr EscCommand kCommands[] = {
+      {'@', 0, [](Printer& r, P) { r.Reset(); }},                // initialise: the power-on state
+      {'E', 0, [](Printer& r, P) { r.bold_ = true; }},           // bold on
+      {'F', 0, [](Printer& r, P) { r.bold_ = false; }},          // bold off
+      {'G', 0, [](Printer& r, P) { r.strike_ = true; }},         // double-strike on
+      {'H', 0, [](Printer& r, P) { r.strike_ = false; }},        // double-strike off
+      {'4', 0, [](Printer& r, P) { r.italic_ = true; }},         // italic on
+      {'5', 0, [](Printer& r, P) { r.italic_ = false; }},        // italic off
+      {'M', 0, [](Printer& r, P) { r.pitch_ = kElite; }},        // 12 characters per inch
+      {'P', 0, [](Printer& r, P) { r.pitch_ = kPica; }},         // 10 characters per inch
+      {'g', 0, [](Printer& r, P) { r.pitch_ = kFifteen; }},      // 15 characters per inch
+      {14,  0, [](Printer& r, P) { r.soWide_ = true; }},         // ESC SO: wide for the line
+      {15,  0, [](Printer& r, P) { r.condensed_ = true; }},      // ESC SI: condensed
+      {'0', 0, [](Printer& r, P) { r.spacing_ = 27; }},          // lines 1/8 inch apart
+      {'1', 0, [](Printer& r, P) { r.spacing_ = 21; }},          // lines 7/72 inch apart
+      {'2', 0, [](Printer& r, P) { r.spacing_ = 36; }},          // lines 1/6 inch apart
+      {'3', 1, [](Printer& r, P p) { r.spacing_ = p[0]; }},      // lines n/216 inch apart
+      {'A', 1, [](Printer& r, P p) { r.spacing_ = 3 * p[0]; }},  // lines n/72 inch apart
+      {'+', 1, [](Printer& r, P p) { r.spacing_ = (p[0] * 3 + 2) / 5; }},  // lines n/360 inch apart
+      {'J', 1, [](Printer& r, P p) { r.FeedNow(p[0]); }},        // feed n/216 inch once
+      {'j', 1, [](Printer& r, P p) { r.y_ = std::max(0, r.y_ - p[0]); }},  // back n/216 inch once
+      {'C', 1, [](Printer& r, P p) { r.PageLength(p[0]); }},     // page length
+      {'-', 1, [](Printer& r, P p) { r.Underline(p[0]); }},      // underline on or off
+      {'W', 1, [](Printer& r, P p) { r.DoubleWidth(p[0]); }},    // double width on or off
+      {'!', 1, [](Printer& r, P p) { r.MasterSelect(p[0]); }},   // the print mode in one byte
+      {' ', 1, [](Printer& r, P p) { r.extra_ = p[0]; }},        // n/120 inch after each character
+      {'l', 1, [](Printer& r, P p) { r.LeftMargin(p[0]); }},     // left margin, in columns
+      {'Q', 1, [](Printer& r, P p) { r.RightMargin(p[0]); }},    // right margin, in columns
+      {'$', 2, [](Printer& r, P p) { r.MoveAbsolute(p[0], p[1]); }},  // to a place on the line
+      {'\\', 2, [](Printer& r, P p) { r.MoveRelative(p[0], p[1]); }}, // a step along the line
+      {'D', 0, [](Printer& r, P) { r.TabStops(); }},             // horizontal tab stops, NUL ended
+      {'B', 0, [](Printer& r, P) { r.SkipStops(kMaxVerticalTabs); }},  // vertical tab stops
+      {'b', 1, [](Printer& r, P) { r.SkipStops(kMaxVerticalTabs); }},  // vertical tabs of channel n
+      {'.', 0, [](Printer& r, P) { r.SkipRaster(); }},           // raster graphics and their data
+      {'K', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, single density
+      {'L', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, double density
+      {'Y', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, double speed
+      {'Z', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, 4 x density
+      {'*', 3, [](Printer& r, P p) { r.SkipBitImage(p[0], p[1], p[2]); }},  // bit image, density m
+      {'^', 3, [](Printer& r, P p) { r.Skip(2u * r.Word(p[1], p[2])); }},  // 9-pin bit image
+      {'&', 3, [](Printer& r, P p) { r.SkipUserCharacters(p[1], p[2]); }},  // user characters
+      {'(', 3, [](Printer& r, P p) { r.Skip(r.Word(p[1], p[2])); }},  // ESC ( c nL nH and its data
+      {'N', 1, nullptr},  // skip over the perforation
+      {'R', 1, nullptr},  // international character set
+      {'t', 1, nullptr},  // character table
+      {'U', 1, nullptr},  // printing in one direction
+      {'s', 1, nullptr},  // half speed
+      {'x', 1, nullptr},  // letter quality or draft
+      {'k', 1, nullptr},  // typeface
+      {'p', 1, nullptr},  // proportional spacing
+      {'S', 1, nullptr},  // superscript or subscript
+      {'r', 1, nullptr},  // colour
+      {'w', 1, nullptr},  // double height
+      {'a', 1, nullptr},  // justification
+      {'/', 1, nullptr},  // vertical tab channel
+      {'I', 1, nullptr},  // control codes printed as characters
+      {'i', 1, nullptr},  // immediate printing
+      {'m', 1, nullptr},  // the upper control codes as graphics characters
+      {'q', 1, nullptr},  // outline or shadow
+      {'h', 1, nullptr},  // enlarged print
+      {25,  1, nullptr},  // ESC EM: the cut sheet feeder
+      {'%', 1, nullptr},  // the user-defined character set, or the built-in one
+      {'y', 1, nullptr},  // a one-byte setting of other models
+      {'?', 2, nullptr},  // which density a bit image letter gives
+      {'e', 2, nullptr},  // tab stops at a fixed step
+      {'f', 2, nullptr},  // n blanks or lines skipped without printing
+      {'c', 2, nullptr},  // horizontal motion index
+      {':', 3, nullptr},  // the built-in characters copied to the user set
+      {'X', 3, nullptr},  // pitch and point size
+    };
+    // clang-format on
+    static constexpr std::array<EscCommand, 256> kByCode = IndexedByCode(kCommands);
+    return kByCode[code];
+  }
 
   std::string_view in_;
   std::size_t pos_ = 0;

@@ -54,6 +54,85 @@ std::string FormatField(double x, std::size_t before, bool hasPoint, int decimal
   return std::string(before - body.size(), ' ') + body + fraction;
 }
 
+// The number of the line input: [blanks] [sign] digits [. digits]
+// [E|D [sign] digits], each part read by one step, the longest that fits.
+struct Mantissa {
+  std::string digits;    // without the point
+  long long intLen = 0;  // how many of them stand before it
+  bool anyDigit = false;
+};
+
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::string_view text) : text_(text) {}
+
+  void SkipBlanks() {
+    while (At(' ')) ++i_;
+  }
+
+  // An optional "+" or "-"; true for "-".
+  bool Sign() {
+    if (!At('+') && !At('-')) return false;
+    return text_[i_++] == '-';
+  }
+
+  Mantissa ReadMantissa() {
+    Mantissa m;
+    for (; AtDigit(); ++m.intLen) m.digits += text_[i_++];
+    if (At('.')) {
+      ++i_;
+      while (AtDigit()) m.digits += text_[i_++];
+    }
+    m.anyDigit = !m.digits.empty();
+    return m;
+  }
+
+  // The exponent after E, e, D or d; 0 when there is none. A letter
+  // without digits is not part of the number.
+  long long ReadExponent() {
+    if (!At('E') && !At('e') && !At('D') && !At('d')) return 0;
+    ++i_;
+    const bool negative = Sign();
+    constexpr long long kCap = 1000000000000LL;  // far beyond any double
+    long long exponent = 0;
+    for (; AtDigit(); ++i_) {
+      if (exponent < kCap) exponent = exponent * 10 + (text_[i_] - '0');
+    }
+    return negative ? -exponent : exponent;
+  }
+
+ private:
+  bool At(char c) const { return i_ < text_.size() && text_[i_] == c; }
+  bool AtDigit() const { return i_ < text_.size() && text_[i_] >= '0' && text_[i_] <= '9'; }
+
+  std::string_view text_;
+  std::size_t i_ = 0;
+};
+
+// The digits normalised to 0.<significant digits> times 10^pointPos, then
+// read as a double: never infinity, at most the largest finite value.
+double NormalValue(bool negative, const Mantissa& m, long long exponent) {
+  const std::size_t first = m.digits.find_first_not_of('0');
+  if (first == std::string::npos) return 0;
+  const std::size_t last = m.digits.find_last_not_of('0');
+  const std::string significant = m.digits.substr(first, last - first + 1);
+  const long long pointPos = exponent + m.intLen - static_cast<long long>(first);
+  constexpr double kMax = std::numeric_limits<double>::max();
+  if (pointPos > 310) return negative ? -kMax : kMax;
+  if (pointPos < -330) return negative ? -0.0 : 0.0;
+  const std::string normal = "0." + significant + "e" + std::to_string(pointPos);
+  double value = 0;
+  const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+  (void)ptr;
+  if (ec == std::errc::result_out_of_range) {
+    value = pointPos > 0 ? kMax : 0.0;
+  } else if (ec != std::errc()) {
+    value = 0;
+  }
+  if (std::isinf(value)) value = kMax;
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::string FormatGeneral(double x) {
@@ -120,69 +199,13 @@ std::string FormatUsing(std::string_view mask, std::span<const double> values) {
 }
 
 double ParseNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
-  }
-  // Mantissa digits without the point; intLen of them stand before it.
-  std::string digits;
-  long long intLen = 0;
-  bool anyDigit = false;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    digits += text[i++];
-    ++intLen;
-    anyDigit = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      digits += text[i++];
-      anyDigit = true;
-    }
-  }
-  if (!anyDigit) return 0;
-  long long exponent = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    std::size_t j = i + 1;
-    bool expNegative = false;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
-      expNegative = text[j] == '-';
-      ++j;
-    }
-    if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-      constexpr long long kCap = 1000000000000LL;  // far beyond any double
-      while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-        if (exponent < kCap) exponent = exponent * 10 + (text[j] - '0');
-        ++j;
-      }
-      if (expNegative) exponent = -exponent;
-    }
-    // else: a letter without digits is not part of the number
-  }
-  // Normalise to 0.<significant digits> times 10^pointPos.
-  std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0;
-  std::size_t last = digits.find_last_not_of('0');
-  const std::string significant = digits.substr(first, last - first + 1);
-  const long long pointPos = exponent + intLen - static_cast<long long>(first);
-  constexpr double kMax = std::numeric_limits<double>::max();
-  // Too large for a double: the largest finite value, never infinity.
-  if (pointPos > 310) return negative ? -kMax : kMax;
-  if (pointPos < -330) return negative ? -0.0 : 0.0;
-  const std::string normal = "0." + significant + "e" + std::to_string(pointPos);
-  double value = 0;
-  const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  (void)ptr;
-  if (ec == std::errc::result_out_of_range) {
-    value = pointPos > 0 ? kMax : 0.0;
-  } else if (ec != std::errc()) {
-    value = 0;
-  }
-  if (std::isinf(value)) value = kMax;
-  return negative ? -value : value;
+  NumberScanner scan{text};
+  scan.SkipBlanks();
+  const bool negative = scan.Sign();
+  const Mantissa mantissa = scan.ReadMantissa();
+  if (!mantissa.anyDigit) return 0;
+  const long long exponent = scan.ReadExponent();
+  return NormalValue(negative, mantissa, exponent);
 }
 
 std::optional<std::int16_t> ToInteger(double x) {
