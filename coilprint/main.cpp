@@ -8,10 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "console/arguments.h"
 #include "console/posix/posix_io.h"
 #include "printout/escp.h"
 #include "printout/file_io.h"
@@ -39,6 +41,12 @@ constexpr const char* kUsage =
 
 void Say(const std::string& text) { std::fprintf(stderr, "coilprint: %s\n", text.c_str()); }
 
+int Usage(const std::string& text) {
+  Say(text);
+  std::fputs("Try 'coilprint --help'.\n", stderr);
+  return 2;
+}
+
 // Stopped while appending (potcore's Esc ends its printout so), the new
 // file that was not yet renamed goes too.
 void OnStopSignal(int sig) {
@@ -47,132 +55,185 @@ void OnStopSignal(int sig) {
   ::raise(sig);
 }
 
-int Usage(const std::string& text) {
-  Say(text);
-  std::fputs("Try 'coilprint --help'.\n", stderr);
-  return 2;
+// From here on a stop signal takes the unfinished file with it; a signal
+// the caller ignores stays ignored.
+void RemoveTempOnStop() {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
+    struct sigaction old {};
+    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
+      ::signal(sig, OnStopSignal);
+  }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+struct Options {
   bool text = false;
   bool append = false;
   printout::Paper paper = printout::LocalePaper();
   std::string output;
-  std::vector<std::string> inputs;
-  bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (options && a == "--") {
-      options = false;
-    } else if (options && a == "--help") {
-      std::fputs(kUsage, stdout);
-      return 0;
-    } else if (options && a == "--version") {
-      std::printf("coilprint %s\n", COIL_VERSION);
-      return 0;
-    } else if (options && a == "--text") {
-      text = true;
-    } else if (options && a == "--append") {
-      append = true;
-    } else if (options && (a == "--paper" || a.starts_with("--paper="))) {
-      std::string_view name;
-      if (a == "--paper") {
-        if (++i == argc) return Usage("--paper needs a4 or letter");
-        name = argv[i];
-      } else {
-        name = a.substr(8);
-      }
-      const auto p = printout::PaperNamed(name);
-      if (!p) return Usage("unknown paper '" + std::string(name) + "' (a4 or letter)");
-      paper = *p;
-    } else if (options && a.starts_with("-o")) {
-      if (a.size() > 2) {
-        output = a.substr(2);
-      } else {
-        if (++i == argc) return Usage("-o needs a file name");
-        output = argv[i];
-      }
-      if (output.empty()) return Usage("-o needs a file name");
-    } else if (options && a.size() > 1 && a[0] == '-') {
-      return Usage("unknown option '" + std::string(a) + "'");
-    } else {
-      inputs.emplace_back(a);
-    }
-  }
-  if (inputs.empty()) inputs.emplace_back("-");
-  if (append && text) return Usage("--append adds PDF pages; it does not go with --text");
-  if (append && output.empty()) return Usage("--append needs -o FILE");
+  std::vector<std::string> inputs;  // "-" is standard input
+};
 
-  // The stream is read whole before it is laid out; past this much the
-  // rest is left out, so no input can take all the memory there is.
-  constexpr std::size_t kMaxStream = std::size_t{256} << 20;
-  std::string stream;
-  bool cut = false;
+// The arguments, read left to right: an option's value is the rest of its
+// argument or the next one; after "--" every argument is a file. The first
+// --help, --version or mistake ends the reading with the exit code to end
+// with; nullopt when the options are all read.
+class ArgumentReader {
+ public:
+  ArgumentReader(int argc, char** argv, Options& options)
+      : argc_(argc), argv_(argv), options_(options) {}
+
+  std::optional<int> Read() {
+    bool optionsEnd = false;
+    for (i_ = 1; i_ < argc_; ++i_) {
+      const std::string_view a = argv_[i_];
+      if (!optionsEnd && a == "--") {
+        optionsEnd = true;
+      } else if (!optionsEnd && a.size() > 1 && a[0] == '-') {
+        if (const auto code = Option(a)) return code;
+      } else {
+        options_.inputs.emplace_back(a);
+      }
+    }
+    if (options_.inputs.empty()) options_.inputs.emplace_back("-");
+    if (options_.append && options_.text)
+      return Usage("--append adds PDF pages; it does not go with --text");
+    if (options_.append && options_.output.empty()) return Usage("--append needs -o FILE");
+    return std::nullopt;
+  }
+
+ private:
+  std::optional<int> Option(std::string_view a) {
+    if (const auto request = console::InfoRequestOf(a); request != console::InfoRequest::kNone) {
+      std::fputs(console::InfoAnswer(request, "coilprint", kUsage).c_str(), stdout);
+      return 0;
+    }
+    if (a == "--text") {
+      options_.text = true;
+    } else if (a == "--append") {
+      options_.append = true;
+    } else if (a == "--paper" || a.starts_with("--paper=")) {
+      return PaperOption(a);
+    } else if (a.starts_with("-o")) {
+      return OutputOption(a);
+    } else {
+      return Usage("unknown option '" + std::string(a) + "'");
+    }
+    return std::nullopt;
+  }
+
+  std::optional<int> PaperOption(std::string_view a) {
+    std::string_view name = a.substr(std::string_view("--paper").size());
+    if (name.empty()) {
+      if (!TakeNext(name)) return Usage("--paper needs a4 or letter");
+    } else {
+      name.remove_prefix(1);  // the "="
+    }
+    const auto paper = printout::PaperNamed(name);
+    if (!paper) return Usage("unknown paper '" + std::string(name) + "' (a4 or letter)");
+    options_.paper = *paper;
+    return std::nullopt;
+  }
+
+  std::optional<int> OutputOption(std::string_view a) {
+    std::string_view name = a.substr(2);
+    if (name.empty()) TakeNext(name);  // "-o FILE"
+    if (name.empty()) return Usage("-o needs a file name");
+    options_.output = name;
+    return std::nullopt;
+  }
+
+  // The next argument as the value of the option before it.
+  bool TakeNext(std::string_view& value) {
+    if (++i_ == argc_) return false;
+    value = argv_[i_];
+    return true;
+  }
+
+  const int argc_;
+  char** const argv_;
+  Options& options_;
+  int i_ = 1;
+};
+
+// The stream is read whole before it is laid out; past this much the
+// rest is left out, so no input can take all the memory there is.
+constexpr std::size_t kMaxStream = std::size_t{256} << 20;
+
+// One input after the stream read so far; false when it could not be read
+// (said on standard error).
+bool ReadInput(const std::string& in, std::string& stream, bool& cut) {
+  int err;
+  if (in == "-") {
+    err = printout::ReadAll(0, stream, kMaxStream, cut);
+  } else {
+    const int fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      Say(in + ": " + std::strerror(errno));
+      return false;
+    }
+    err = printout::ReadAll(fd, stream, kMaxStream, cut);
+    ::close(fd);
+  }
+  if (err) {
+    Say((in == "-" ? std::string("standard input") : in) + ": " + std::strerror(err));
+    return false;
+  }
+  return true;
+}
+
+// The inputs one after the other, until the limit; false when one could
+// not be read.
+bool ReadInputs(const std::vector<std::string>& inputs, std::string& stream, bool& cut) {
   for (const std::string& in : inputs) {
     if (cut) break;
-    int err;
-    if (in == "-") {
-      err = printout::ReadAll(0, stream, kMaxStream, cut);
-    } else {
-      const int fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-      if (fd < 0) {
-        Say(in + ": " + std::strerror(errno));
-        return 1;
-      }
-      err = printout::ReadAll(fd, stream, kMaxStream, cut);
-      ::close(fd);
-    }
-    if (err) {
-      Say((in == "-" ? std::string("standard input") : in) + ": " + std::strerror(err));
-      return 1;
-    }
+    if (!ReadInput(in, stream, cut)) return false;
   }
+  return true;
+}
 
-  const printout::Result pages = printout::Render(stream, printout::LayoutFor(paper));
-  const std::string tooLong =
-      cut               ? "the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB"
-      : pages.truncated ? "the stream is longer than " + std::to_string(printout::kMaxPages) +
-                              " pages or " + std::to_string(printout::kMaxGlyphs) + " characters"
-                        : "";
-  if (append) {
-    // The file holds whole printouts only: a stream cut short is not added.
-    if (!tooLong.empty()) {
-      Say(output + ": " + tooLong + "; nothing is added");
-      return 1;
-    }
-    std::string pdf, error;
-    if (!printout::RenderPdf(pages, paper, pdf, error)) {
-      Say(output + ": " + error);
-      return 1;
-    }
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-      struct sigaction old {};
-      if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-        ::signal(sig, OnStopSignal);
-    }
-    if (const std::string why = printout::AppendPdfFile(output, pdf); !why.empty()) {
-      Say(output + ": " + why);
-      return 1;
-    }
-    return 0;
+// Why the pages are not the whole input; "" when they are.
+std::string TooLongReason(bool cut, const printout::Result& pages) {
+  if (cut) return "the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB";
+  if (pages.truncated)
+    return "the stream is longer than " + std::to_string(printout::kMaxPages) + " pages or " +
+           std::to_string(printout::kMaxGlyphs) + " characters";
+  return "";
+}
+
+// --append: the pages after those of the file; the exit code.
+int AppendPages(const Options& options, const printout::Result& pages, const std::string& tooLong) {
+  const std::string& output = options.output;
+  // The file holds whole printouts only: a stream cut short is not added.
+  if (!tooLong.empty()) {
+    Say(output + ": " + tooLong + "; nothing is added");
+    return 1;
   }
+  std::string pdf, error;
+  if (!printout::RenderPdf(pages, options.paper, pdf, error)) {
+    Say(output + ": " + error);
+    return 1;
+  }
+  RemoveTempOnStop();
+  if (const std::string why = printout::AppendPdfFile(output, pdf); !why.empty()) {
+    Say(output + ": " + why);
+    return 1;
+  }
+  return 0;
+}
 
+// The pages as text or PDF to -o's file or standard output; the exit code.
+int WritePages(const Options& options, const printout::Result& pages, const std::string& tooLong) {
   std::string bytes;
-  if (text) {
+  if (options.text) {
     bytes = printout::ToText(pages);
-  } else {
-    std::string error;
-    if (!printout::RenderPdf(pages, paper, bytes, error)) {
-      Say("cannot make the PDF: " + error);
-      return 1;
-    }
+  } else if (std::string error; !printout::RenderPdf(pages, options.paper, bytes, error)) {
+    Say("cannot make the PDF: " + error);
+    return 1;
   }
-
+  const std::string& output = options.output;
   int fd = 1;
   if (output.empty()) {
-    if (!text && ::isatty(1)) {
+    if (!options.text && ::isatty(1)) {
       Say("not writing a PDF to a terminal; use -o FILE or a pipe");
       return 2;
     }
@@ -194,4 +255,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (const auto code = ArgumentReader(argc, argv, options).Read()) return *code;
+  std::string stream;
+  bool cut = false;
+  if (!ReadInputs(options.inputs, stream, cut)) return 1;
+  const printout::Result pages = printout::Render(stream, printout::LayoutFor(options.paper));
+  const std::string tooLong = TooLongReason(cut, pages);
+  return options.append ? AppendPages(options, pages, tooLong)
+                        : WritePages(options, pages, tooLong);
 }

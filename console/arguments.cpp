@@ -1,7 +1,5 @@
 #include "console/arguments.h"
 
-#include <string>
-
 #include "console/text_out.h"
 
 #ifndef COIL_VERSION
@@ -10,15 +8,25 @@
 
 namespace console {
 
+InfoRequest InfoRequestOf(std::string_view arg) {
+  if (arg == "--help") return InfoRequest::kHelp;
+  if (arg == "--version") return InfoRequest::kVersion;
+  return InfoRequest::kNone;
+}
+
+std::string InfoAnswer(InfoRequest request, std::string_view name, std::string_view usage) {
+  if (request == InfoRequest::kHelp) return std::string(usage);
+  if (request == InfoRequest::kVersion) return std::string(name) + " " + COIL_VERSION + "\n";
+  return {};
+}
+
 std::optional<int> AnswerInfoArguments(int argc, const char* const* argv, std::string_view name,
                                        std::string_view usage) {
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == "--help") return WritePlainText(kStandardOutput, usage, "napovedu") ? 0 : 1;
-    if (arg == "--version") {
-      const std::string line = std::string(name) + " " + COIL_VERSION + "\n";
-      return WritePlainText(kStandardOutput, line, "verzi") ? 0 : 1;
-    }
+    const InfoRequest request = InfoRequestOf(argv[i]);
+    if (request == InfoRequest::kNone) continue;
+    const char* what = request == InfoRequest::kHelp ? "napovedu" : "verzi";
+    return WritePlainText(kStandardOutput, InfoAnswer(request, name, usage), what) ? 0 : 1;
   }
   return std::nullopt;
 }

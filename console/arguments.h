@@ -3,15 +3,24 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace console {
 
+enum class InfoRequest { kNone, kHelp, kVersion };
+
+// What one argument asks for: --help, --version, or neither.
+InfoRequest InfoRequestOf(std::string_view arg);
+
+// The answer to a request: the usage text, or the name and the build's
+// version on one line.
+std::string InfoAnswer(InfoRequest request, std::string_view name, std::string_view usage);
+
 // With --help or --version among the arguments (the first of them counts):
-// the usage text, or the name and the build's version on one line, written
-// to standard output; the exit code to end with is returned (0, or 1 when
-// the text could not be written, said on standard error). nullopt for
-// anything else: other arguments are ignored.
+// its answer written to standard output; the exit code to end with is
+// returned (0, or 1 when the text could not be written, said on standard
+// error). nullopt for anything else: other arguments are ignored.
 std::optional<int> AnswerInfoArguments(int argc, const char* const* argv, std::string_view name,
                                        std::string_view usage);
 
