@@ -14,6 +14,10 @@ class StatementIo {
  public:
   explicit StatementIo(Console& con) : con_(con) {}
 
+  // The console it prints on, for what is not a statement's: colours, the
+  // cursor, keys.
+  Console& Con() const { return con_; }
+
   // Text of up to 80 characters that does not fit on the row starts the
   // next one.
   void PrintItem(std::string_view text);

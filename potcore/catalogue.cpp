@@ -50,69 +50,69 @@ void LoadCatalogue(PotcoreState& s) {
   std::copy(kCores.begin(), kCores.end(), s.CoreCatalogue.begin() + 1);
 }
 
-void CellSeparator(console::Console& con) {
+void CellSeparator(console::StatementIo& io) {
+  console::Console& con = io.Con();
   Where where(con, loc::kCellSeparator);
-  console::StatementIo io(con);
   con.SetColour(15, 0);
   io.PrintItem("|");
   con.SetColour(15, 1);
 }
 
-void ShowCatalogueHeader(console::Console& con) {
+void ShowCatalogueHeader(console::StatementIo& io) {
+  console::Console& con = io.Con();
   Where where(con, loc::kShowCatalogueHeader);
-  console::StatementIo io(con);
   for (int line = 0; line < 2; ++line) {
     con.SetColour(0, 0);
     io.PrintSpaces(6);
     con.SetColour(15, 1);
     for (std::size_t i = 0; i < kHeader.size(); ++i) {
-      if (i > 0) CellSeparator(con);
+      if (i > 0) CellSeparator(io);
       io.PrintItem(line == 0 ? kHeader[i].top : kHeader[i].bottom);
     }
     con.NewLine();
   }
 }
 
-void ShowCatalogue(console::Console& con, const PotcoreState& s) {
+void ShowCatalogue(console::StatementIo& io, const PotcoreState& s) {
+  console::Console& con = io.Con();
   using console::FormatUsing;
   Where where(con, loc::kShowCatalogue);
-  console::StatementIo io(con);
   for (int i = 0; i < 3; ++i) con.NewLine();
-  ShowCatalogueHeader(con);
+  ShowCatalogueHeader(io);
   for (int r = 1; r <= 10; ++r) {
     const CoreSlot& c = s.CoreCatalogue[static_cast<std::size_t>(r)];
     con.SetColour(0, 0);
     io.PrintSpaces(6);
     con.SetColour(15, 2);
     io.PrintItem(FormatUsing(" ##  ", static_cast<double>(r)));
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(14, 4);
     io.PrintItem(FormatUsing("### x### ", {c.D, c.H}));
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(14, 5);
     io.PrintItem(FormatUsing("##### ", c.AL));
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(1, 11);
     io.PrintItem(FormatUsing(" ###  ", c.ALPlus));
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(1, 11);
     io.PrintItem(FormatUsing(" ###  ", c.ALMinus));
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(7, 4);
     io.PrintItem(FormatUsing("  ##  ", c.TuneMin));
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(7, 4);
     io.PrintItem(FormatUsing("###.# ", c.TuneMax));
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(14, 5);
     io.PrintItem(c.Gap);
-    CellSeparator(con);
+    CellSeparator(io);
     con.SetColour(0, 11);
     io.PrintItem(c.Maker);
     con.SetColour(0, 0);
     con.NewLine();
   }
-  ShowCatalogueHeader(con);
+  ShowCatalogueHeader(io);
 }
 
 }  // namespace potcore

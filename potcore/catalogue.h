@@ -4,6 +4,7 @@
 #include <array>
 
 #include "console/console.h"
+#include "console/statement_io.h"
 #include "potcore/state.h"
 
 namespace potcore {
@@ -21,8 +22,8 @@ void LoadCatalogue(PotcoreState& s);
 
 // The table of the ten cores, rows 4 to 17 of a freshly cleared screen;
 // slot r stands on screen row r + 5. Leaves the cursor at row 18, column 1.
-void ShowCatalogue(console::Console& con, const PotcoreState& s);
-void ShowCatalogueHeader(console::Console& con);
-void CellSeparator(console::Console& con);
+void ShowCatalogue(console::StatementIo& io, const PotcoreState& s);
+void ShowCatalogueHeader(console::StatementIo& io);
+void CellSeparator(console::StatementIo& io);
 
 }  // namespace potcore

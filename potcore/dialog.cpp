@@ -18,8 +18,8 @@ int ReadChoice(console::Console& con, char first, char last) {
   }
 }
 
-void HeaderEntry(console::Console& con, int col, const char* title, const std::string& value) {
-  console::StatementIo io(con);
+void HeaderEntry(console::StatementIo& io, int col, const char* title, const std::string& value) {
+  console::Console& con = io.Con();
   con.MoveCursor(1, col);
   con.SetColour(0, 15);
   io.PrintItem(title);
@@ -28,10 +28,10 @@ void HeaderEntry(console::Console& con, int col, const char* title, const std::s
   con.NewLine();
 }
 
-void AskCore(console::Console& con, PotcoreState& s) {
-  console::StatementIo io(con);
+void AskCore(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
   for (;;) {
-    ClearInputArea(con);
+    ClearInputArea(io);
     io.PrintItem("Zvolte z tabulky TYP jadra <1-10>  ");
     con.SetColour(15);
     const std::string text = io.InputText();
@@ -51,23 +51,23 @@ void AskCore(console::Console& con, PotcoreState& s) {
 
 // A negative inductance has no winding, so it is refused like 0; the header
 // shows what was typed until the next entry.
-void AskInductance(console::Console& con, PotcoreState& s) {
-  console::StatementIo io(con);
+void AskInductance(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
   for (;;) {
-    ClearInputArea(con);
+    ClearInputArea(io);
     io.PrintItem("Pozadovana indukcnost   [mH]       ");
     con.SetColour(15);
     s.Lreq = io.InputNumber();
-    HeaderEntry(con, 7, " Indukcnost [mH] ", console::FormatUsing("#####.###", s.Lreq));
+    HeaderEntry(io, 7, " Indukcnost [mH] ", console::FormatUsing("#####.###", s.Lreq));
     s.Lreq = s.Lreq / 1000;
     if (s.Lreq > 0) return;
     con.Beep();
   }
 }
 
-void AskLeads(console::Console& con, PotcoreState& s) {
-  console::StatementIo io(con);
-  ClearInputArea(con);
+void AskLeads(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
+  ClearInputArea(io);
   con.SetColour(14);
   io.PrintItem("Vyvody     ");
   con.SetColour(10);
@@ -82,12 +82,12 @@ void AskLeads(console::Console& con, PotcoreState& s) {
   const int key = ReadChoice(con, '1', '3');
   s.Leads = key - '0';
   static constexpr const char* kLabels[] = {" libov.", " opacne", " jednostr."};
-  HeaderEntry(con, 35, " Vyvody ", kLabels[key - '1']);
+  HeaderEntry(io, 35, " Vyvody ", kLabels[key - '1']);
 }
 
-void AskTuning(console::Console& con, PotcoreState& s) {
-  console::StatementIo io(con);
-  ClearInputArea(con);
+void AskTuning(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
+  ClearInputArea(io);
   io.PrintSpaces(8);
   io.PrintItem("s doladenim   -->  1");
   con.NewLine();
@@ -96,13 +96,13 @@ void AskTuning(console::Console& con, PotcoreState& s) {
   con.NewLine();
   const int key = ReadChoice(con, '1', '2');
   s.Tuning = key - '0';
-  HeaderEntry(con, 54, " Jadro ", key == '1' ? " s doladenim" : " bez doladeni");
+  HeaderEntry(io, 54, " Jadro ", key == '1' ? " s doladenim" : " bez doladeni");
 }
 
 // RETURN counts as yes; capitals are not answers.
-bool Confirm(console::Console& con) {
-  console::StatementIo io(con);
-  ClearInputArea(con);
+bool Confirm(console::StatementIo& io) {
+  console::Console& con = io.Con();
+  ClearInputArea(io);
   con.SetColour(14);
   io.PrintItem("   Zadani vyhovuje    <a/n>    ?");
   con.NewLine();
@@ -115,9 +115,9 @@ bool Confirm(console::Console& con) {
 
 }  // namespace
 
-void ClearInputArea(console::Console& con) {
+void ClearInputArea(console::StatementIo& io) {
+  console::Console& con = io.Con();
   Where where(con, loc::kClearInputArea);
-  console::StatementIo io(con);
   con.SetColour(0, 0);
   for (int row = 19; row <= 24; ++row) {
     con.MoveCursor(row, 19);
@@ -127,11 +127,12 @@ void ClearInputArea(console::Console& con) {
   con.SetColour(10);
 }
 
-Next DesignDialog(console::Console& con, PotcoreState& s, DialogStart start) {
+Next DesignDialog(console::StatementIo& io, PotcoreState& s, DialogStart start) {
+  console::Console& con = io.Con();
   Where where(con, loc::kDesignDialog);
-  if (start == DialogStart::CoreQuestion) AskCore(con, s);
-  AskInductance(con, s);
-  AskLeads(con, s);
+  if (start == DialogStart::CoreQuestion) AskCore(io, s);
+  AskInductance(io, s);
+  AskLeads(io, s);
 
   s.Core.ALPlus /= 100;
   s.Core.ALMinus /= 100;
@@ -141,11 +142,11 @@ Next DesignDialog(console::Console& con, PotcoreState& s, DialogStart start) {
   // A core without an air gap takes no slug: nothing more to ask.
   if (s.CoreCatalogue[static_cast<std::size_t>(s.CoreType)].Gap == kGapNo) {
     s.Tuning = 2;
-    return CalculateWinding(con, s);
+    return CalculateWinding(io, s);
   }
-  AskTuning(con, s);
-  if (!Confirm(con)) return Next::Restart;
-  return CalculateWinding(con, s);
+  AskTuning(io, s);
+  if (!Confirm(io)) return Next::Restart;
+  return CalculateWinding(io, s);
 }
 
 }  // namespace potcore

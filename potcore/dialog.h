@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/statement_io.h"
 #include "potcore/program.h"
 #include "potcore/state.h"
 
@@ -15,10 +16,10 @@ enum class DialogStart {
 
 // Blanks rows 19 to 24, columns 19 to 68; cursor to row 21, column 20 in
 // foreground 10.
-void ClearInputArea(console::Console& con);
+void ClearInputArea(console::StatementIo& io);
 
 // Runs the dialog and the calculation it hands over to; returns where the
 // design ended.
-Next DesignDialog(console::Console& con, PotcoreState& s, DialogStart start);
+Next DesignDialog(console::StatementIo& io, PotcoreState& s, DialogStart start);
 
 }  // namespace potcore

@@ -24,8 +24,8 @@ constexpr std::array<SizeRow, 4> kSizes = {{
 }};
 
 // A prompt, a number typed in white, the prompt colour back.
-double AskNumber(console::Console& con, const char* prompt) {
-  console::StatementIo io(con);
+double AskNumber(console::StatementIo& io, const char* prompt) {
+  console::Console& con = io.Con();
   io.PrintItem(prompt);
   con.SetColour(15);
   const double value = io.InputNumber();
@@ -35,8 +35,8 @@ double AskNumber(console::Console& con, const char* prompt) {
 
 // The slug cannot take away the whole inductance or more: from -100 % on,
 // the calculation would divide by zero or give a negative target.
-double AskTuningLimit(console::Console& con, const char* prompt) {
-  console::StatementIo io(con);
+double AskTuningLimit(console::StatementIo& io, const char* prompt) {
+  console::Console& con = io.Con();
   for (;;) {
     con.SetColour(10);
     io.PrintItem(prompt);
@@ -47,15 +47,9 @@ double AskTuningLimit(console::Console& con, const char* prompt) {
   }
 }
 
-}  // namespace
-
-Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
-  Where where(con, loc::kOwnCoreEntry);
-  console::StatementIo io(con);
-  con.ClearScreen();
-  s.CoreType = 0;
-  con.NewLine();
-
+// The four sizes as a menu, a key 1 to 4, the size chosen.
+void AskSize(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
   con.SetColour(10, 0);
   io.PrintItem(" Rozmer jadra  ?");
   for (std::size_t i = 0; i < kSizes.size(); ++i) {
@@ -70,13 +64,9 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
   con.NewLine();
   con.NewLine();
 
-  for (;;) {
-    const int key = con.ReadKey();
-    if (key >= '1' && key <= '4') {
-      s.SizeChoice = key - '0';
-      break;
-    }
-  }
+  int key = con.ReadKey();
+  while (key < '1' || key > '4') key = con.ReadKey();
+  s.SizeChoice = key - '0';
   const SizeRow& size = kSizes[static_cast<std::size_t>(s.SizeChoice - 1)];
   s.Core.D = size.D;
   s.Core.H = size.H;
@@ -88,56 +78,80 @@ Next OwnCoreEntry(console::Console& con, PotcoreState& s) {
   io.PrintItem(s.Core.H);
   con.NewLine();
   con.NewLine();
+}
 
-  con.SetColour(10);
+// AL, asked again until it is above 0.
+void AskAL(console::StatementIo& io, PotcoreState& s) {
+  io.Con().SetColour(10);
   for (;;) {
-    s.Core.AL = AskNumber(con, " AL faktor                ");
-    if (s.Core.AL > 0) break;
-    con.Beep();
+    s.Core.AL = AskNumber(io, " AL faktor                ");
+    if (s.Core.AL > 0) return;
+    io.Con().Beep();
   }
-  s.Core.ALPlus = AskNumber(con, " Tolerance AL+     [%]    ");
-  s.Core.ALMinus = AskNumber(con, " Tolerance AL-     [%]    ");
+}
 
+// The tuning range from the maker's catalogue: RETURN alone leaves the
+// minimum 0 and makes the maximum 10 %.
+void AskTuningRange(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
+  con.SetColour(11);
+  con.NewLine();
+  io.PrintItem(" Udaje z katalogu vyrobce:");
+  con.NewLine();
+  io.PrintItem(" Neni-li k dispozici pokracujte klavesou <RETURN>");
+  con.NewLine();
+  con.NewLine();
+
+  s.Core.TuneMin = AskTuningLimit(io, " Min. doladeni (jaderko v pocatku) [%] ");
+  if (s.Core.TuneMin == 0) {
+    s.Core.TuneMin = 0;  // a typed "-0" is shown as 0
+    io.PrintItem(" Min. doladeni =");
+    io.PrintItem(s.Core.TuneMin);
+    con.NewLine();
+  }
+  s.Core.TuneMax = AskTuningLimit(io, " Max. doladeni (jaderko uvnitr)    [%] ");
+  if (s.Core.TuneMax == 0) s.Core.TuneMax = 10;
+}
+
+// An air gap, and with one the tuning range: "a" or RETURN for yes, "n"
+// for no; other keys are not taken.
+void AskGap(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
   io.PrintItem(" Jadro s mezerou   <a/n>  ");
   con.SetColour(15);
   io.PrintItem("?");
   std::string& gap = s.CoreCatalogue[0].Gap;
-  for (;;) {
-    const int key = con.ReadKey();
-    if (key == 'n') {
-      s.Core.TuneMin = 0;
-      s.Core.TuneMax = 0;
-      gap = kGapNo;
-      break;
-    }
-    if (key == 'a' || key == console::kEnter) {
-      gap = kGapYes;
-      io.PrintItem(" ano");
-      con.NewLine();
-
-      con.SetColour(11);
-      con.NewLine();
-      io.PrintItem(" Udaje z katalogu vyrobce:");
-      con.NewLine();
-      io.PrintItem(" Neni-li k dispozici pokracujte klavesou <RETURN>");
-      con.NewLine();
-      con.NewLine();
-
-      s.Core.TuneMin = AskTuningLimit(con, " Min. doladeni (jaderko v pocatku) [%] ");
-      if (s.Core.TuneMin == 0) {
-        s.Core.TuneMin = 0;  // a typed "-0" is shown as 0
-        io.PrintItem(" Min. doladeni =");
-        io.PrintItem(s.Core.TuneMin);
-        con.NewLine();
-      }
-      s.Core.TuneMax = AskTuningLimit(con, " Max. doladeni (jaderko uvnitr)    [%] ");
-      if (s.Core.TuneMax == 0) s.Core.TuneMax = 10;
-      break;
-    }
+  int key = con.ReadKey();
+  while (key != 'n' && key != 'a' && key != console::kEnter) key = con.ReadKey();
+  if (key == 'n') {
+    s.Core.TuneMin = 0;
+    s.Core.TuneMax = 0;
+    gap = kGapNo;
+    return;
   }
+  gap = kGapYes;
+  io.PrintItem(" ano");
+  con.NewLine();
+  AskTuningRange(io, s);
+}
+
+}  // namespace
+
+Next OwnCoreEntry(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
+  Where where(con, loc::kOwnCoreEntry);
+  con.ClearScreen();
+  s.CoreType = 0;
+  con.NewLine();
+
+  AskSize(io, s);
+  AskAL(io, s);
+  s.Core.ALPlus = AskNumber(io, " Tolerance AL+     [%]    ");
+  s.Core.ALMinus = AskNumber(io, " Tolerance AL-     [%]    ");
+  AskGap(io, s);
 
   con.ClearScreen();
-  return DesignDialog(con, s, DialogStart::InductanceQuestion);
+  return DesignDialog(io, s, DialogStart::InductanceQuestion);
 }
 
 }  // namespace potcore

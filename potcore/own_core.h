@@ -3,6 +3,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/statement_io.h"
 #include "potcore/program.h"
 #include "potcore/state.h"
 
@@ -10,6 +11,6 @@ namespace potcore {
 
 // The entry on a cleared screen, then the design dialog from its inductance
 // question; returns where the design ended.
-Next OwnCoreEntry(console::Console& con, PotcoreState& s);
+Next OwnCoreEntry(console::StatementIo& io, PotcoreState& s);
 
 }  // namespace potcore

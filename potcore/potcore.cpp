@@ -13,9 +13,9 @@
 
 namespace potcore {
 
-void ShowTitle(console::Console& con) {
+void ShowTitle(console::StatementIo& io) {
+  console::Console& con = io.Con();
   Where where(con, loc::kShowTitle);
-  console::StatementIo io(con);
   con.MoveCursor(10, 27);
   con.SetColour(11, 0);
   io.PrintItem("K A R V E L O");
@@ -30,9 +30,9 @@ void ShowTitle(console::Console& con) {
   con.NewLine();
 }
 
-void ShowMenuBar(console::Console& con) {
+void ShowMenuBar(console::StatementIo& io) {
+  console::Console& con = io.Con();
   Where where(con, loc::kShowMenuBar);
-  console::StatementIo io(con);
   static constexpr const char* kItems[] = {" VTab = 1 ", " VSam = 2 ", " Tisk = 3 ", " Konec = 4 "};
   con.MoveCursor(25, 15);
   for (int i = 0; i < 4; ++i) {
@@ -46,26 +46,28 @@ void ShowMenuBar(console::Console& con) {
   con.SetColour(10, 0);
 }
 
-void StartUp(console::Console& con, PotcoreState& s) {
+void StartUp(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
   Where where(con, loc::kStartUp);
   con.ClearScreen();
   s.Pi = 4 * std::atan(1.0);
   s.DashLine = std::string(23, '-');
-  ShowTitle(con);
+  ShowTitle(io);
   LoadCatalogue(s);
 }
 
-Next MenuLoop(console::Console& con, PotcoreState& s, const ReportDevices& report) {
+Next MenuLoop(console::StatementIo& io, PotcoreState& s, const ReportDevices& report) {
+  console::Console& con = io.Con();
   Where where(con, loc::kMenuLoop);
-  ShowMenuBar(con);
+  ShowMenuBar(io);
   for (;;) {
     switch (con.ReadKey()) {
       case '1':
         con.ClearScreen();
-        ShowCatalogue(con, s);
-        return DesignDialog(con, s, DialogStart::CoreQuestion);
+        ShowCatalogue(io, s);
+        return DesignDialog(io, s, DialogStart::CoreQuestion);
       case '2':
-        return OwnCoreEntry(con, s);
+        return OwnCoreEntry(io, s);
       case '3':
         if (s.Turns > 0) {
           PrintReport(con, s, report);
@@ -86,10 +88,12 @@ void Restart(console::Console& con, PotcoreState& s) {
 }
 
 void Run(console::Console& con, const ReportDevices& report) {
+  // The one set of statement services every routine prints and asks with.
+  console::StatementIo io(con);
   PotcoreState s;
   for (;;) {
-    StartUp(con, s);
-    while (MenuLoop(con, s, report) == Next::ShowResults) ShowResults(con, s);
+    StartUp(io, s);
+    while (MenuLoop(io, s, report) == Next::ShowResults) ShowResults(io, s);
     Restart(con, s);
   }
 }

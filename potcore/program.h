@@ -17,6 +17,7 @@
 #include <cstdint>
 
 #include "console/console.h"
+#include "console/statement_io.h"
 #include "potcore/report.h"
 #include "potcore/state.h"
 
@@ -60,12 +61,12 @@ class Where {
 };
 
 // Clear screen, Pi, DashLine, title, catalogue (the menu loop follows).
-void StartUp(console::Console& con, PotcoreState& s);
-void ShowTitle(console::Console& con);
-void ShowMenuBar(console::Console& con);
+void StartUp(console::StatementIo& io, PotcoreState& s);
+void ShowTitle(console::StatementIo& io);
+void ShowMenuBar(console::StatementIo& io);
 // Draws the bar, waits for a valid key and runs the choice; returns what the
 // choice ended in. Key "4" ends the program from here.
-Next MenuLoop(console::Console& con, PotcoreState& s, const ReportDevices& report);
+Next MenuLoop(console::StatementIo& io, PotcoreState& s, const ReportDevices& report);
 // Every number 0, every text empty, the whole catalogue included.
 void Restart(console::Console& con, PotcoreState& s);
 

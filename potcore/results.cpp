@@ -19,9 +19,9 @@ constexpr int kUnitCol = 63;
 
 double Finite(double x) { return std::isfinite(x) ? x : std::copysign(DBL_MAX, x); }
 
-void Header(console::Console& con, const PotcoreState& s, std::string_view title, int dashFg,
+void Header(console::StatementIo& io, const PotcoreState& s, std::string_view title, int dashFg,
             int titleBg) {
-  console::StatementIo io(con);
+  console::Console& con = io.Con();
   con.SetColour(dashFg);
   io.PrintSpaces(3);
   io.PrintItem(s.DashLine);
@@ -33,19 +33,19 @@ void Header(console::Console& con, const PotcoreState& s, std::string_view title
   con.NewLine();
 }
 
-void SectionHeader(console::Console& con, const PotcoreState& s, std::string_view title) {
-  Header(con, s, title, 15, 12);
+void SectionHeader(console::StatementIo& io, const PotcoreState& s, std::string_view title) {
+  Header(io, s, title, 15, 12);
 }
 
-void Label(console::Console& con, std::string_view text) {
-  console::StatementIo io(con);
+void Label(console::StatementIo& io, std::string_view text) {
+  console::Console& con = io.Con();
   con.SetColour(11);
   io.PrintSpaces(10);
   io.PrintItem(text);
 }
 
-void Unit(console::Console& con, std::string_view unit) {
-  console::StatementIo io(con);
+void Unit(console::StatementIo& io, std::string_view unit) {
+  console::Console& con = io.Con();
   con.SetColour(10);
   io.TabTo(kUnitCol);
   io.PrintItem(unit);
@@ -54,38 +54,38 @@ void Unit(console::Console& con, std::string_view unit) {
 
 // The value row of the inductance sections and of the winding parameters:
 // the blanks up to the value in the label's colour.
-void ValueRow(console::Console& con, std::string_view label, std::string_view mask, double value,
+void ValueRow(console::StatementIo& io, std::string_view label, std::string_view mask, double value,
               std::string_view unit) {
-  console::StatementIo io(con);
-  Label(con, label);
+  console::Console& con = io.Con();
+  Label(io, label);
   io.TabTo(kValueCol);
   con.SetColour(14);
   io.PrintItem(console::FormatUsing(mask, value));
-  Unit(con, unit);
+  Unit(io, unit);
 }
 
 // The rows for the slug's end positions, whose blanks are already yellow.
-void TunedRow(console::Console& con, std::string_view label, double henry) {
-  console::StatementIo io(con);
-  Label(con, label);
+void TunedRow(console::StatementIo& io, std::string_view label, double henry) {
+  console::Console& con = io.Con();
+  Label(io, label);
   con.SetColour(14);
   io.TabTo(kValueCol);
   io.PrintItem(console::FormatUsing(kValueMask, RoundMilli(henry)));
-  Unit(con, "[mH]");
+  Unit(io, "[mH]");
 }
 
 }  // namespace
 
-void ShowResults(console::Console& con, const PotcoreState& s) {
+void ShowResults(console::StatementIo& io, const PotcoreState& s) {
+  console::Console& con = io.Con();
   Where where(con, loc::kShowResults);
-  console::StatementIo io(con);
   const bool slug = s.Tuning == 1;
   con.ClearScreen();
-  Header(con, s, "    V Y S L E D K Y    ", 13, 13);
+  Header(io, s, "    V Y S L E D K Y    ", 13, 13);
   con.NewLine();
   if (!slug) con.NewLine();
 
-  Label(con, "Hrncove jadro ");
+  Label(io, "Hrncove jadro ");
   io.PrintItem(s.GapText);
   con.SetColour(14);
   io.TabTo(46);
@@ -99,43 +99,43 @@ void ShowResults(console::Console& con, const PotcoreState& s) {
   }
   con.NewLine();
 
-  Label(con, "AL faktor");
+  Label(io, "AL faktor");
   con.SetColour(14);
   io.TabTo(46);
   io.PrintItem(s.Core.AL);
   con.NewLine();
 
-  Label(con, "Tolerance AL");
+  Label(io, "Tolerance AL");
   con.SetColour(14);
   io.TabTo(45);
   io.PrintItem("+");
   io.PrintItem(Finite(100 * s.Core.ALPlus));
   io.PrintItem(" -");
   io.PrintItem(Finite(100 * s.Core.ALMinus));
-  Unit(con, "[%]");
+  Unit(io, "[%]");
 
   if (slug) {
-    SectionHeader(con, s, "  L s dolad. jaderkem  ");
+    SectionHeader(io, s, "  L s dolad. jaderkem  ");
     con.NewLine();
-    ValueRow(con, "L-stredni", kValueMask, RoundMilli(s.LtunedMid), "[mH]");
-    TunedRow(con, "L-min  (dol.jad. v min.)", s.LtunedMin);
-    TunedRow(con, "L-max  (dol.jad. v max.)", s.LtunedMax);
+    ValueRow(io, "L-stredni", kValueMask, RoundMilli(s.LtunedMid), "[mH]");
+    TunedRow(io, "L-min  (dol.jad. v min.)", s.LtunedMin);
+    TunedRow(io, "L-max  (dol.jad. v max.)", s.LtunedMax);
   }
   con.NewLine();
 
-  SectionHeader(con, s, " L  bez dolad. jaderka ");
+  SectionHeader(io, s, " L  bez dolad. jaderka ");
   con.NewLine();
-  ValueRow(con, "L jmenovita", kValueMask, RoundMilli(s.Lnom), "[mH]");
-  ValueRow(con, "L s toleranci AL+", kValueMask, RoundMilli(s.LnomPlus), "[mH]");
-  ValueRow(con, "L s toleranci AL-", kValueMask, RoundMilli(s.LnomMinus), "[mH]");
+  ValueRow(io, "L jmenovita", kValueMask, RoundMilli(s.Lnom), "[mH]");
+  ValueRow(io, "L s toleranci AL+", kValueMask, RoundMilli(s.LnomPlus), "[mH]");
+  ValueRow(io, "L s toleranci AL-", kValueMask, RoundMilli(s.LnomMinus), "[mH]");
   con.NewLine();
 
-  SectionHeader(con, s, "    Parametry vinuti   ");
+  SectionHeader(io, s, "    Parametry vinuti   ");
   con.NewLine();
-  ValueRow(con, "Pocet zavitu", kTurnsMask, s.Turns, "zavitu");
-  ValueRow(con, "Prumer dratu  (CuT)", kValueMask, s.WireDia, "[mm]");
-  ValueRow(con, "Delka dratu   (+20cm)", kValueMask, s.WireLengthShown, "[m]");
-  ValueRow(con, "Odpor vinuti", kValueMask, s.RwindingShown, "[ohm]");
+  ValueRow(io, "Pocet zavitu", kTurnsMask, s.Turns, "zavitu");
+  ValueRow(io, "Prumer dratu  (CuT)", kValueMask, s.WireDia, "[mm]");
+  ValueRow(io, "Delka dratu   (+20cm)", kValueMask, s.WireLengthShown, "[m]");
+  ValueRow(io, "Odpor vinuti", kValueMask, s.RwindingShown, "[ohm]");
 }
 
 }  // namespace potcore

@@ -36,8 +36,8 @@ double Round3(double x) {
 }
 
 // Waits for RETURN under a refusal, then the design is forgotten.
-Next AwaitReturnAndRestart(console::Console& con) {
-  console::StatementIo io(con);
+Next AwaitReturnAndRestart(console::StatementIo& io) {
+  console::Console& con = io.Con();
   con.MoveCursor(23, 27);
   con.SetColour(11);
   io.PrintItem("Dale klavesou <RETURN>");
@@ -47,8 +47,8 @@ Next AwaitReturnAndRestart(console::Console& con) {
 }
 
 // Rows 1 to 4 of every refusal screen, then foreground 10 and the beep.
-void RefusalHeading(console::Console& con) {
-  console::StatementIo io(con);
+void RefusalHeading(console::StatementIo& io) {
+  console::Console& con = io.Con();
   con.ClearScreen();
   con.SetColour(13);
   con.MoveCursor(3, 1);
@@ -59,30 +59,30 @@ void RefusalHeading(console::Console& con) {
   con.Beep();
 }
 
-void DiameterLine(console::Console& con, double DiaCalc) {
-  console::StatementIo io(con);
+void DiameterLine(console::StatementIo& io, double DiaCalc) {
+  console::Console& con = io.Con();
   io.PrintItem("     Prumer dratu vychazi");
   io.PrintItem(std::floor(1000 * DiaCalc) / 1000);
   io.PrintItem(" mm");
   con.NewLine();
 }
 
-Next RefuseTooThin(console::Console& con, const PotcoreState& s) {
+Next RefuseTooThin(console::StatementIo& io, const PotcoreState& s) {
+  console::Console& con = io.Con();
   Where where(con, loc::kRefuseThin);
-  console::StatementIo io(con);
-  RefusalHeading(con);
-  DiameterLine(con, s.DiaCalc);
+  RefusalHeading(io);
+  DiameterLine(io, s.DiaCalc);
   io.PrintItem("     Zvolte vetsi jadro !");
-  return AwaitReturnAndRestart(con);
+  return AwaitReturnAndRestart(io);
 }
 
 // The user picks a wire below 1 mm instead; the thin limit does not apply
 // to a typed value.
-void RefuseTooThick(console::Console& con, PotcoreState& s) {
+void RefuseTooThick(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
   Where where(con, loc::kRefuseThick);
-  console::StatementIo io(con);
-  RefusalHeading(con);
-  DiameterLine(con, s.DiaCalc);
+  RefusalHeading(io);
+  DiameterLine(io, s.DiaCalc);
   for (bool first = true;; first = false) {
     if (!first) {
       con.Beep();
@@ -101,14 +101,14 @@ void RefuseTooThick(console::Console& con, PotcoreState& s) {
 
 // Too few turns: the inductance asked for is below what one (half) turn on
 // this core gives. Nothing can be computed from a turn count of 0.
-Next RefuseTooFewTurns(console::Console& con) {
+Next RefuseTooFewTurns(console::StatementIo& io) {
+  console::Console& con = io.Con();
   Where where(con, loc::kRefuseTurns);
-  console::StatementIo io(con);
-  RefusalHeading(con);
+  RefusalHeading(io);
   io.PrintItem("     Pozadovana indukcnost je pro toto jadro prilis mala");
   con.NewLine();
   io.PrintItem("     Zvolte jadro s mensim AL !");
-  return AwaitReturnAndRestart(con);
+  return AwaitReturnAndRestart(io);
 }
 
 }  // namespace
@@ -193,15 +193,16 @@ void CompleteWinding(PotcoreState& s) {
   s.RwindingShown = Round3(s.Rwinding);
 }
 
-Next CalculateWinding(console::Console& con, PotcoreState& s) {
+Next CalculateWinding(console::StatementIo& io, PotcoreState& s) {
+  console::Console& con = io.Con();
   Where where(con, loc::kCalculateWinding);
   switch (ComputeWinding(s)) {
     case WindingCheck::TooFewTurns:
-      return RefuseTooFewTurns(con);
+      return RefuseTooFewTurns(io);
     case WindingCheck::TooThin:
-      return RefuseTooThin(con, s);
+      return RefuseTooThin(io, s);
     case WindingCheck::TooThick:
-      RefuseTooThick(con, s);
+      RefuseTooThick(io, s);
       break;
     case WindingCheck::Ok:
       break;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "console/console.h"
+#include "console/statement_io.h"
 #include "potcore/program.h"
 #include "potcore/state.h"
 
@@ -48,6 +49,6 @@ void CompleteWinding(PotcoreState& s);
 
 // The whole calculation with its refusal screens; ends in the results
 // screen or in a restart.
-Next CalculateWinding(console::Console& con, PotcoreState& s);
+Next CalculateWinding(console::StatementIo& io, PotcoreState& s);
 
 }  // namespace potcore

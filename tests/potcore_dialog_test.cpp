@@ -52,10 +52,11 @@ void ExpectHeaderRow(const console::ScreenModel& m, int row, const char* text) {
 TEST(PotcoreCatalogue, TableTextColoursAndCursor) {
   console::ScriptedBackend backend;
   console::Console con(backend, potcore::kConsoleProfile);
+  console::StatementIo io(con);
   potcore::PotcoreState s;
   potcore::LoadCatalogue(s);
   con.ClearScreen();
-  potcore::ShowCatalogue(con, s);
+  potcore::ShowCatalogue(io, s);
   const auto& m = con.Model();
   EXPECT_EQ(m.Row(), 18);
   EXPECT_EQ(m.Col(), 1);

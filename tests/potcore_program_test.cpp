@@ -129,8 +129,9 @@ TEST(PotcoreMenu, RestartsRunInALoopWithTheStackFlat) {
 TEST(PotcoreMenu, RestartForgetsEverythingAndStartUpReloadsTheCatalogue) {
   console::ScriptedBackend backend;
   console::Console con(backend, potcore::kConsoleProfile);
+  console::StatementIo io(con);
   potcore::PotcoreState s;
-  potcore::StartUp(con, s);
+  potcore::StartUp(io, s);
   EXPECT_DOUBLE_EQ(s.Pi, 3.14159265358979323846);
   EXPECT_EQ(s.DashLine, std::string(23, '-'));
   EXPECT_EQ(s.CoreCatalogue[10].AL, 2000);
@@ -145,7 +146,7 @@ TEST(PotcoreMenu, RestartForgetsEverythingAndStartUpReloadsTheCatalogue) {
   EXPECT_EQ(s.Turns, 0);
   EXPECT_EQ(s.Core.Maker, "");
   EXPECT_EQ(s.DashLine, "");
-  potcore::StartUp(con, s);
+  potcore::StartUp(io, s);
   EXPECT_EQ(s.CoreCatalogue[3].AL, 100);
   EXPECT_EQ(s.CoreCatalogue[0].Gap, "");
   ExpectTitleScreen(con.Model());

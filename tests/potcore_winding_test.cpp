@@ -231,7 +231,8 @@ TEST(PotcoreWinding, ExtremeInputsStayFinite) {
                   if (results % 7 != 0 && tol == tols[2]) continue;  // screens: a sample
                   console::ScriptedBackend backend;
                   console::Console con(backend, potcore::kConsoleProfile);
-                  potcore::ShowResults(con, s);
+                  console::StatementIo io(con);
+                  potcore::ShowResults(io, s);
                   ASSERT_TRUE(potcore_test::ScreenIsFinite(con.Model()))
                       << al << " " << lreq << " " << tmin << " " << tmax;
                 }
