@@ -315,6 +315,11 @@ class Printer {
     if (to >= left_ && to < right_) x_ = to;
   }
 
+  // Data of nL + 256 nH units, each `unit` bytes long.
+  void SkipData(std::uint8_t lo, std::uint8_t hi, std::size_t unit = 1) {
+    Skip(unit * static_cast<std::size_t>(Word(lo, hi)));
+  }
+
   // ESC * m nL nH: nL + 256 nH columns of one, two or three bytes, by the
   // density m.
   void SkipBitImage(std::uint8_t m, std::uint8_t lo, std::uint8_t hi) {
@@ -368,14 +373,14 @@ class Printer {
       {'B', 0, [](Printer& r, P) { r.SkipStops(kMaxVerticalTabs); }},  // vertical tab stops
       {'b', 1, [](Printer& r, P) { r.SkipStops(kMaxVerticalTabs); }},  // vertical tabs of channel n
       {'.', 0, [](Printer& r, P) { r.SkipRaster(); }},           // raster graphics and their data
-      {'K', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, single density
-      {'L', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, double density
-      {'Y', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, double speed
-      {'Z', 2, [](Printer& r, P p) { r.Skip(r.Word(p[0], p[1])); }},  // bit image, 4 x density
+      {'K', 2, [](Printer& r, P p) { r.SkipData(p[0], p[1]); }},  // bit image, single density
+      {'L', 2, [](Printer& r, P p) { r.SkipData(p[0], p[1]); }},  // bit image, double density
+      {'Y', 2, [](Printer& r, P p) { r.SkipData(p[0], p[1]); }},  // bit image, double speed
+      {'Z', 2, [](Printer& r, P p) { r.SkipData(p[0], p[1]); }},  // bit image, 4 x density
       {'*', 3, [](Printer& r, P p) { r.SkipBitImage(p[0], p[1], p[2]); }},  // bit image, density m
-      {'^', 3, [](Printer& r, P p) { r.Skip(2u * r.Word(p[1], p[2])); }},  // 9-pin bit image
+      {'^', 3, [](Printer& r, P p) { r.SkipData(p[1], p[2], 2); }},  // 9-pin bit image
       {'&', 3, [](Printer& r, P p) { r.SkipUserCharacters(p[1], p[2]); }},  // user characters
-      {'(', 3, [](Printer& r, P p) { r.Skip(r.Word(p[1], p[2])); }},  // ESC ( c nL nH and its data
+      {'(', 3, [](Printer& r, P p) { r.SkipData(p[1], p[2]); }},  // ESC ( c nL nH and its data
       {'N', 1, nullptr},  // skip over the perforation
       {'R', 1, nullptr},  // international character set
       {'t', 1, nullptr},  // character table

@@ -20,7 +20,9 @@ case $what in
     build=$3
     # clang 14 cannot compile qpdf's headers against GCC 12's library
     # (a vector of an incomplete type), so the one file that includes
-    # them is left to the compiler's own warnings.
+    # them is left to the compiler's own warnings, and held to the
+    # complexity threshold of .clang-tidy by reading: its routines are kept
+    # small.
     regex="^(?!.*/printout/posix/pdf_file\\.cpp\$)$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
     out=$(run-clang-tidy -p "$build" -quiet -j "${COIL_JOBS:-$(nproc)}" "$regex" 2>&1) || {
       echo "$out" | grep -E -A5 'warning:|error:' >&2 || echo "$out" >&2
