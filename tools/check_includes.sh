@@ -30,8 +30,9 @@ declare -A arrows=(
   [printout/@]="printout console/text console/posix/posix_io.h console/win/handle_io.h"
   [potcore]="console console/text console/printer printout"
   [coilcalc]="console console/text"
-  # built for POSIX systems only, it writes through their helpers
-  [coilprint]="printout console/text console/posix/posix_io.h"
+  # built for POSIX systems only, it writes through their helpers; its
+  # --help and --version are those of the other two programs
+  [coilprint]="printout console/text console/posix/posix_io.h console/arguments.h"
 )
 
 is_platform() {
