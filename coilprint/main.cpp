@@ -2,7 +2,6 @@
 //   coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]
 //   coilprint --append [--paper a4|letter] -o FILE.pdf [FILE...]
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 
 #include "console/arguments.h"
 #include "console/posix/posix_io.h"
+#include "console/posix/signals.h"
 #include "printout/escp.h"
 #include "printout/file_io.h"
 #include "printout/paper.h"
@@ -47,23 +47,9 @@ int Usage(const std::string& text) {
   return 2;
 }
 
-// Stopped while appending (potcore's Esc ends its printout so), the new
-// file that was not yet renamed goes too.
-void OnStopSignal(int sig) {
-  printout::RemovePendingPdfTemp();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-// From here on a stop signal takes the unfinished file with it; a signal
-// the caller ignores stays ignored.
-void RemoveTempOnStop() {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-    struct sigaction old {};
-    if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler != SIG_IGN)
-      ::signal(sig, OnStopSignal);
-  }
-}
+// From here on a stop signal (potcore's Esc ends its printout so) takes
+// the unfinished file with it; a signal the caller ignores stays ignored.
+void RemoveTempOnStop() { console::CleanUpOnStopSignals(printout::RemovePendingPdfTemp); }
 
 struct Options {
   bool text = false;

@@ -16,10 +16,13 @@
 #include "support/gtest/e2e_checks.h"
 #include "support/gtest/printer_setting.h"
 #include "support/potcore_e2e_screens.h"
+#include "support/process_checks.h"
 
 namespace {
 
 using printer_test::ReadAll;
+using testsupport::Gone;
+using testsupport::PidFrom;
 using vtharness::Clock;
 using vtharness::EndedAs;
 using vtharness::Exit;
@@ -43,32 +46,6 @@ bool DeliveringShown(const Terminal& t) {
   return t.Text(23, 26, 29) == "Tisk probiha, Esc = preruseni";
 }
 bool FailureShown(const Terminal& t) { return t.Row(3) == "     TISK SE NEPODARIL !"; }
-
-// The pid a command wrote into a file, once it is there.
-pid_t PidFrom(const fs::path& file) {
-  for (int i = 0; i < 500; ++i) {
-    std::ifstream in(file);
-    pid_t pid = 0;
-    if (in >> pid && pid > 0) return pid;
-    ::usleep(10000);
-  }
-  return 0;
-}
-
-// Ended: no such process, or a zombie left for init to reap (a child of
-// the command's, orphaned when potcore reaped the command).
-bool Gone(pid_t pid) {
-  for (int i = 0; i < 100; ++i) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string field;
-    std::string state;
-    if (!(stat >> field)) return true;
-    // "pid (name) state ...": the name has no blank in these tests.
-    if (stat >> field >> state && state == "Z") return true;
-    ::usleep(10000);
-  }
-  return false;
-}
 
 class PotcorePrinting : public printer_test::PrinterSettingTest {
  protected:
@@ -117,7 +94,8 @@ TEST_F(PotcorePrinting, AHungPrinterIsStoppedByEscOrCtrlC) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const char* key : {"\x1b", "\x03"}) {
     for (const bool command : {true, false}) {
-      SCOPED_TRACE(std::string(command ? "command" : "full FIFO") + (key[0] == 3 ? ", Ctrl-C" : ", Esc"));
+      SCOPED_TRACE(std::string(command ? "command" : "full FIFO") +
+                   (key[0] == 3 ? ", Ctrl-C" : ", Esc"));
       const fs::path pidFile = dir_ / "command.pid";
       fs::remove(pidFile);
       int reader = -1;
@@ -131,8 +109,8 @@ TEST_F(PotcorePrinting, AHungPrinterIsStoppedByEscOrCtrlC) {
         }
         ::close(filler);
       }
-      auto p = Start(command ? "|echo $$ > '" + pidFile.string() + "'; exec sleep 100"
-                             : fifo.string());
+      auto p =
+          Start(command ? "|echo $$ > '" + pidFile.string() + "'; exec sleep 100" : fifo.string());
       Print(*p);
       ASSERT_TRUE(p->WaitFor(DeliveringShown)) << p->Screen().Dump();
       EXPECT_TRUE(vtharness::Shows(p->Screen(), 23, 26, "Tisk probiha, Esc = preruseni", 11, 0));
@@ -309,8 +287,9 @@ TEST_F(PotcorePrinting, TheDefaultDeviceIsNeverCreated) {
   if (::access("/usr/bin/unshare", X_OK) != 0) GTEST_SKIP() << "no unshare(1)";
   const fs::path listing = dir_ / "dev.txt";
   Options opt;
-  opt.args = {"-m", "/bin/sh", "-c",
-              "mount -t tmpfs none /dev && \"$0\"; ls -A /dev > \"$1\"", kBin, listing.string()};
+  opt.args = {"-m", "/bin/sh",
+              "-c", "mount -t tmpfs none /dev && \"$0\"; ls -A /dev > \"$1\"",
+              kBin, listing.string()};
   auto p = Start("", opt, "/usr/bin/unshare");
   Print(*p);
   ExpectFailureThenResults(*p, "/dev/lp0: No such file or directory");

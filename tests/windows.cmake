@@ -16,7 +16,7 @@ add_subdirectory(${COIL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FRO
 # (console_charset) are iconv's, while Windows keeps to UTF-8; printforms and the printout suite read
 # PDFs back with poppler, which the Windows build has no PDF for.
 set(COIL_POSIX_ONLY_TESTS
-  console_tty console_render console_printer console_cp437_iconv console_process console_charset
+  console_tty console_render console_printer console_command_runner console_cp437_iconv console_process console_charset
   console_printer_forms
   potcore_e2e potcore_ending_e2e potcore_printer_e2e potcore_printforms potcore_badinput
   potcore_longuse potcore_report

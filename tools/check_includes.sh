@@ -30,9 +30,10 @@ declare -A arrows=(
   [printout/@]="printout console/text console/posix/posix_io.h console/win/handle_io.h"
   [potcore]="console console/text console/printer printout"
   [coilcalc]="console console/text"
-  # built for POSIX systems only, it writes through their helpers; its
-  # --help and --version are those of the other two programs
-  [coilprint]="printout console/text console/posix/posix_io.h console/arguments.h"
+  # built for POSIX systems only, it writes through their helpers and leaves
+  # its signal handler to the one owner of them; its --help and --version
+  # are those of the other two programs
+  [coilprint]="printout console/text console/posix/posix_io.h console/posix/signals.h console/arguments.h"
 )
 
 is_platform() {

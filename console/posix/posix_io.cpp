@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 
 namespace console {
@@ -51,28 +50,6 @@ int WriteAll(int fd, std::string_view bytes, const WriteWait& wait) {
     // Writable, or an error that the next write reports, or ask again.
   }
   return 0;
-}
-
-ScopedSignal::ScopedSignal(int sig, void (*handler)(int)) : sig_(sig) {
-  struct sigaction sa {};
-  sa.sa_handler = handler;
-  sigemptyset(&sa.sa_mask);
-  ok_ = ::sigaction(sig, &sa, &old_) == 0;
-}
-
-ScopedSignal::~ScopedSignal() {
-  if (ok_) ::sigaction(sig_, &old_, nullptr);
-}
-
-namespace {
-std::atomic<pid_t> g_childGroup{0};
-}  // namespace
-
-void SetChildGroup(pid_t pgid) { g_childGroup.store(pgid); }
-
-void EndChildGroup() {
-  const pid_t pgid = g_childGroup.exchange(0);
-  if (pgid > 0) ::kill(-pgid, SIGKILL);
 }
 
 }  // namespace console

@@ -1,10 +1,8 @@
-// The few POSIX I/O pieces the console layer shares: one write-all loop, an
-// owning file descriptor, a scoped signal action, and the process group of
-// a command the program waits for.
+// The few POSIX I/O pieces the console layer shares: one write-all loop and
+// an owning file descriptor. (Signals are signals.h's.)
 #pragma once
 
 #include <signal.h>
-#include <sys/types.h>
 
 #include <string_view>
 #include <utility>
@@ -55,26 +53,5 @@ struct WriteWait {
 // with poll while a non-blocking descriptor is full. 0 when everything was
 // written, else the errno. Async-signal-safe.
 int WriteAll(int fd, std::string_view bytes, const WriteWait& wait = {});
-
-// Sets one signal's action for a scope and puts the previous one back.
-class ScopedSignal {
- public:
-  ScopedSignal(int sig, void (*handler)(int));
-  ~ScopedSignal();
-  ScopedSignal(const ScopedSignal&) = delete;
-  ScopedSignal& operator=(const ScopedSignal&) = delete;
-
- private:
-  int sig_;
-  struct sigaction old_ {};
-  bool ok_ = false;
-};
-
-// The process group of a command the program is waiting for (0: none). The
-// signal path ends it when the program ends first, so that no command is
-// left running on its own.
-void SetChildGroup(pid_t pgid);
-// SIGKILL to the group set, if any. Async-signal-safe.
-void EndChildGroup();
 
 }  // namespace console

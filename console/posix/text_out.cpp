@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "console/posix/posix_io.h"
+#include "console/posix/signals.h"
 
 namespace console {
 

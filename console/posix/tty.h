@@ -1,5 +1,5 @@
-// The terminal session: raw mode for the life of the program, and signal
-// handlers that give the terminal back on every way out.
+// The terminal session: raw mode for the life of the program, given back on
+// every way out, by the signal path of signals.h too.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,7 @@ enum TtyEvent : unsigned {
 };
 
 // Raw mode on a terminal. Only one session can be active in a process: the
-// signal handlers work on static state, since they may not allocate.
+// signal path works on static state, since a handler may not allocate.
 class TtySession {
  public:
   TtySession(int inFd, int outFd);

@@ -19,8 +19,9 @@
 // written without blocking, so a printer that stops taking bytes can be
 // given up on.
 //
-// printer_channel.cpp holds what every platform shares; opening a path and
-// delivering are the platform's own printer.cpp (posix/, win/).
+// printer_channel.cpp holds what every platform shares, a command's and a
+// form program's delivery among it (through command_runner.h); opening a
+// path and writing to it are the platform's own printer.cpp (posix/, win/).
 #pragma once
 
 #include <functional>

@@ -1,7 +1,9 @@
 // The printer channel's part that every platform shares: the setting and
-// its forms, the report collected in memory, and the order of opening and
-// delivering. Opening a path and delivering are the platform's own
-// printer.cpp (posix/ or win/).
+// its forms, the report collected in memory, the order of opening and
+// delivering, and the delivery to a command or a form's program through the
+// command runner with the failure texts it gives. Opening a path and
+// writing to it are the platform's own printer.cpp (posix/ or win/).
+#include "console/printer/command_runner.h"
 #include "console/printer/printer.h"
 #include "console/text/numfmt.h"
 
@@ -13,6 +15,40 @@ bool HasPrintable(std::string_view line) {
   for (char c : line)
     if (static_cast<unsigned char>(c) > 32 && c != 127) return true;
   return false;
+}
+
+// How a run that did not end well ended, or "" when it did: `who` (the
+// command, or a form's program by name) ended with a code or a signal.
+std::string BadEnd(const CommandResult& run, const std::string& who) {
+  if (run.exitCode != 0) return who + " skoncil s kodem " + std::to_string(run.exitCode);
+  if (run.signal != 0) return who + " ukoncen signalem " + std::to_string(run.signal);
+  return {};
+}
+
+// Why a command that ran to its end failed, or "" when it did not.
+std::string CommandFailure(const CommandResult& run) {
+  std::string reason = BadEnd(run, "prikaz");
+  // It ended well but did not take it all.
+  if (reason.empty()) reason = run.writeError;
+  if (reason.empty()) return {};
+  if (const std::string said = CommandLastLine(run.output); !said.empty())
+    reason += " (" + said + ")";
+  return reason;
+}
+
+// Why a form's program that ran to its end failed, or "" when it did not.
+// Its own last word is the reason, without its prefix; only when it said
+// nothing does its end stand for it.
+std::string ProgramFailure(const CommandResult& run, const FormProgram& program) {
+  std::string reason = BadEnd(run, program.name);
+  // It reads the whole report before it stores anything.
+  if (reason.empty()) reason = run.writeError;
+  if (reason.empty()) return {};
+  std::string said = CommandLastLine(run.output);
+  if (said.empty()) return reason;
+  if (said.starts_with(program.messagePrefix) && said.size() > program.messagePrefix.size())
+    said.erase(0, program.messagePrefix.size());
+  return said;
 }
 
 }  // namespace
@@ -112,6 +148,25 @@ PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
     buffer_ = std::move(converted);
   }
   return target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
+}
+
+PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
+  const CommandResult run = RunShellCommand(target_.text, buffer_, stop);
+  if (!run.error.empty()) return Fail(run.error);
+  if (run.stopped) return Fail(kPrintStopped);
+  std::string reason = CommandFailure(run);
+  if (reason.empty()) return PrinterResult::Ok;
+  return Fail(std::move(reason));
+}
+
+PrinterResult PrinterChannel::DeliverToProgram(const FormProgram& program,
+                                               const PrinterStop& stop) {
+  const CommandResult run = RunProgram(program.executable, program.argv, buffer_, stop);
+  if (!run.error.empty()) return Fail(run.error);
+  if (run.stopped) return Fail(kPrintStopped);
+  std::string reason = ProgramFailure(run, program);
+  if (reason.empty()) return PrinterResult::Ok;
+  return Fail(std::move(reason));
 }
 
 }  // namespace console

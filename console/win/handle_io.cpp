@@ -21,6 +21,14 @@ DWORD WriteAllToHandle(HANDLE h, std::string_view bytes) {
   return 0;
 }
 
+std::wstring Wide(const std::string& s) {
+  if (s.empty()) return {};
+  const int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring w(static_cast<std::size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
+  return w;
+}
+
 std::string SystemErrorText(DWORD err) {
   char* text = nullptr;
   const DWORD n = ::FormatMessageA(

@@ -1,13 +1,53 @@
-// Writing to Windows handles (console, pipe, file, device), and the
-// system's words for what went wrong.
+// Writing to Windows handles (console, pipe, file, device), an owning
+// handle, the system's code page to UTF-16, and the system's words for what
+// went wrong.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace console {
+
+// Owns one handle; closed when it goes out of scope.
+class UniqueHandle {
+ public:
+  UniqueHandle() = default;
+  explicit UniqueHandle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+  ~UniqueHandle() { Reset(); }
+  UniqueHandle(UniqueHandle&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
+  UniqueHandle& operator=(UniqueHandle&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, nullptr);
+    }
+    return *this;
+  }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  HANDLE Get() const { return h_; }
+  explicit operator bool() const { return h_ != nullptr; }
+  void Reset() {
+    if (h_ != nullptr) ::CloseHandle(h_);
+    h_ = nullptr;
+  }
+  // Closes now; false when the close failed (a device may only report a
+  // lost write then).
+  bool Close() {
+    const HANDLE h = h_;
+    h_ = nullptr;
+    return h == nullptr || ::CloseHandle(h);
+  }
+
+ private:
+  HANDLE h_ = nullptr;
+};
+
+// The bytes of a name or command from the environment (the system's code
+// page) as the wide text the system's calls take.
+std::wstring Wide(const std::string& s);
 
 // The handle behind a C runtime file descriptor (INVALID_HANDLE_VALUE for
 // none).

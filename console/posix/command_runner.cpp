@@ -1,0 +1,232 @@
+// The command runner on POSIX systems: fork and exec into a process group
+// of its own, one poll loop feeding the input and draining the output, and
+// the group ended when the shell has exited or is stopped.
+#include "console/printer/command_runner.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "console/posix/posix_io.h"
+#include "console/posix/signals.h"
+
+namespace console {
+
+namespace {
+
+// How long the pump waits on the command before it asks whether to stop.
+constexpr int kSliceMs = 50;
+// How long a stopped command's shell gets to end on SIGTERM before SIGKILL.
+constexpr int kTermGraceMs = 300;
+// How much of the command's output is kept (the end of it).
+constexpr std::size_t kKeepOutput = 4096;
+
+std::string SystemReason(int err) { return std::strerror(err); }
+
+// A command started for one run: its shell leads a process group of its
+// own, so that stopping it reaches everything it started. Left before the
+// shell was reaped, the group is killed and the shell reaped.
+struct CommandRun {
+  pid_t pid = -1;
+  UniqueFd input;      // the input, to its standard input
+  UniqueFd output;     // its standard output and error
+  bool ended = false;  // the shell has exited (not yet reaped)
+  int status = 0;
+
+  CommandRun() = default;
+  CommandRun(const CommandRun&) = delete;
+  CommandRun& operator=(const CommandRun&) = delete;
+  ~CommandRun() {
+    if (pid <= 0) return;
+    ::kill(-pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    SetChildGroup(0);
+  }
+
+  // The shell has exited; it stays a zombie, so its group id cannot be
+  // reused before the group is ended.
+  bool ShellEnded() {
+    if (ended) return true;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+        info.si_pid == pid)
+      ended = true;
+    return ended;
+  }
+
+  // Ends the group (a SIGTERM first for a shell still running) and reaps
+  // the shell; false when the wait failed (errno set).
+  bool Reap(bool gently) {
+    if (gently && !ShellEnded()) {
+      ::kill(-pid, SIGTERM);
+      ::kill(-pid, SIGCONT);  // a stopped process gets TERM only when continued
+      for (int waited = 0; waited < kTermGraceMs && !ShellEnded(); waited += 10) ::usleep(10000);
+    }
+    // What is left of the group (background children holding the pipes)
+    // goes with it: the run is over.
+    ::kill(-pid, SIGKILL);
+    SetChildGroup(0);
+    const pid_t p = std::exchange(pid, -1);
+    while (::waitpid(p, &status, 0) < 0) {
+      if (errno != EINTR) return false;
+    }
+    return true;
+  }
+};
+
+// Starts `executable` with `args` (argv[0] included) and pipes on its input
+// and output; 0 or errno.
+int Spawn(const std::string& executable, const std::vector<std::string>& args, CommandRun& run) {
+  int in[2] = {-1, -1};
+  int out[2] = {-1, -1};
+  if (::pipe2(in, O_CLOEXEC) != 0) return errno;
+  UniqueFd inRead(in[0]);
+  run.input = UniqueFd(in[1]);
+  if (::pipe2(out, O_CLOEXEC) != 0) return errno;
+  run.output = UniqueFd(out[0]);
+  UniqueFd outWrite(out[1]);
+
+  // Everything the child needs is prepared before fork: after it only
+  // async-signal-safe calls are made.
+  std::vector<std::string> strings = args;
+  std::vector<char*> argv;
+  argv.reserve(strings.size() + 1);
+  for (std::string& a : strings) argv.push_back(a.data());
+  argv.push_back(nullptr);
+
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) return errno;
+  if (pid == 0) {
+    ::setpgid(0, 0);
+    // Killed outright, the program runs no handler: the shell (and the
+    // command it execs) goes with it all the same.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    ::dup2(inRead.Get(), 0);
+    ::dup2(outWrite.Get(), 1);
+    ::dup2(outWrite.Get(), 2);
+    // The terminal layer and the caller may ignore or block signals; the
+    // command gets the defaults a shell command expects.
+    DefaultSignalsForChild();
+    ::execv(executable.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::setpgid(pid, pid);  // also here, so the group exists before any kill
+  run.pid = pid;
+  SetChildGroup(pid);
+  ::fcntl(run.input.Get(), F_SETFL, ::fcntl(run.input.Get(), F_GETFL) | O_NONBLOCK);
+  ::fcntl(run.output.Get(), F_SETFL, ::fcntl(run.output.Get(), F_GETFL) | O_NONBLOCK);
+  return 0;
+}
+
+// What the pump saw.
+struct PumpResult {
+  int writeErr = 0;
+  bool stopped = false;
+  std::string output;  // the end of what the command wrote
+};
+
+// One read of the command's output; false once it has ended.
+bool ReadOutput(CommandRun& run, std::string& output) {
+  char chunk[1024];
+  const ssize_t r = ::read(run.output.Get(), chunk, sizeof chunk);
+  if (r > 0) {
+    output.append(chunk, static_cast<std::size_t>(r));
+    if (output.size() > 2 * kKeepOutput) output.erase(0, output.size() - kKeepOutput);
+    return true;
+  }
+  if (r < 0 && (errno == EINTR || errno == EAGAIN)) return false;
+  run.output.Reset();
+  return false;
+}
+
+// Feeds the input and drains the command's output together until the
+// shell exits, whatever its children still hold, or stop says so.
+PumpResult Pump(CommandRun& run, std::string_view input, const CommandStop& stop) {
+  PumpResult res;
+  std::size_t sent = 0;
+  if (input.empty()) run.input.Reset();
+  while (!run.ShellEnded()) {
+    if (stop && stop()) {
+      res.stopped = true;
+      return res;
+    }
+    pollfd fds[2];
+    nfds_t n = 0;
+    int inSlot = -1, outSlot = -1;
+    if (run.input) {
+      inSlot = static_cast<int>(n);
+      fds[n++] = {run.input.Get(), POLLOUT, 0};
+    }
+    if (run.output) {
+      outSlot = static_cast<int>(n);
+      fds[n++] = {run.output.Get(), POLLIN, 0};
+    }
+    if (::poll(fds, n, kSliceMs) < 0) {
+      if (errno == EINTR) continue;
+      res.writeErr = errno;
+      return res;
+    }
+    if (inSlot >= 0 && fds[inSlot].revents != 0) {
+      const ssize_t w = ::write(run.input.Get(), input.data() + sent, input.size() - sent);
+      if (w > 0) {
+        sent += static_cast<std::size_t>(w);
+        if (sent == input.size()) run.input.Reset();
+      } else if (w < 0 && errno != EINTR && errno != EAGAIN) {
+        res.writeErr = errno;  // EPIPE: the command stopped reading
+        run.input.Reset();
+      }
+    }
+    if (outSlot >= 0 && fds[outSlot].revents != 0) ReadOutput(run, res.output);
+  }
+  // What the command said last, as far as it is already there.
+  for (int reads = 0; run.output && reads < 64 && ReadOutput(run, res.output); ++reads) {
+  }
+  if (res.writeErr == 0 && sent < input.size()) res.writeErr = EPIPE;  // it did not take it all
+  return res;
+}
+
+}  // namespace
+
+CommandResult RunProgram(const std::string& executable, const std::vector<std::string>& argv,
+                         std::string_view input, const CommandStop& stop) {
+  // A parent that ignores SIGCHLD would leave nothing to wait for.
+  ScopedSignal waitable(SIGCHLD, SIG_DFL);
+  // A command that stops reading must give EPIPE on our write, not end the
+  // program.
+  ScopedSignal noPipeSignal(SIGPIPE, SIG_IGN);
+  EndGroupOnSignals endWithUs;
+  CommandRun run;
+  CommandResult result;
+  if (const int err = Spawn(executable, argv, run)) {
+    result.error = SystemReason(err);
+    return result;
+  }
+  PumpResult pumped = Pump(run, input, stop);
+  result.output = std::move(pumped.output);
+  if (!run.Reap(/*gently=*/pumped.stopped)) {
+    result.error = SystemReason(errno);
+    return result;
+  }
+  result.stopped = pumped.stopped;
+  if (pumped.writeErr != 0) result.writeError = SystemReason(pumped.writeErr);
+  if (WIFEXITED(run.status)) result.exitCode = static_cast<unsigned long>(WEXITSTATUS(run.status));
+  if (WIFSIGNALED(run.status)) result.signal = WTERMSIG(run.status);
+  return result;
+}
+
+CommandResult RunShellCommand(const std::string& command, std::string_view input,
+                              const CommandStop& stop) {
+  return RunProgram("/bin/sh", {"sh", "-c", command}, input, stop);
+}
+
+}  // namespace console

@@ -1,0 +1,106 @@
+// Every signal handler of the POSIX console and of coilprint, in one place:
+// what each signal does, and one table that keeps the action each handler
+// replaced until it is put back. A handler touches only what is static and
+// fixed in size here: it may not allocate, and it must work even mid-crash.
+//
+// Three users, never at the same time on one signal:
+//   the terminal session  the async, ending and crash signals while raw
+//                         mode is on; the set held off while a frame is
+//                         written; a wake pipe for the key wait
+//   a printer command     its process group, ended when a signal ends the
+//                         program first (EndGroupOnSignals when nobody else
+//                         handles those signals)
+//   coilprint             a clean-up before a stop signal's default end
+#pragma once
+
+#include <signal.h>
+#include <sys/types.h>
+
+namespace console {
+
+// ---- The terminal session
+
+// What the signal path asks of the terminal session. Plain functions,
+// called from handlers: async-signal-safe.
+struct TerminalSignalHooks {
+  // Gives the terminal back (its restore text out, the saved modes back);
+  // true when it was the program's until then.
+  bool (*giveBack)() = nullptr;
+  // Continued after a stop: the terminal counts as the program's again
+  // (raw mode itself comes back with the main program's repaint).
+  void (*takeBack)() = nullptr;
+};
+
+// Makes the pipe the handlers wake the key wait through; false when there
+// is one already (one session per process) or it cannot be made.
+bool OpenWakePipe();
+// Its end to wait on, -1 when there is none.
+int WakeFd();
+// Empties it after a wake.
+void DrainWakePipe();
+// Catches the terminal's signals (those the caller ignores stay ignored)
+// and ignores SIGPIPE for the rest of the program: write errors are
+// checked instead. The events and the interrupt count start again at 0.
+void CatchTerminalSignals(const TerminalSignalHooks& hooks);
+// Puts back the actions the terminal's handlers replaced and closes the
+// wake pipe.
+void ReleaseTerminalSignals();
+// The signals held off while a frame is written, so that no handler's own
+// output lands inside an escape sequence.
+sigset_t FrameSignals();
+// The events the handlers noted since the last call (kTtyResize,
+// kTtyContinue, kTtyInterrupt of tty.h), cleared.
+unsigned TakeSignalEvents();
+// SIGINTs received since the terminal's signals were caught.
+int SignalInterrupts();
+
+// ---- A printer command's process group
+
+// The process group of a command the program is waiting for (0: none). The
+// signal path ends it when the program ends first, so that no command is
+// left running on its own.
+void SetChildGroup(pid_t pgid);
+// SIGKILL to the group set, if any. Async-signal-safe.
+void EndChildGroup();
+
+// For the life of a command's run: where nobody handles a signal that ends
+// the program (headless; the terminal's handlers end the group themselves),
+// that signal ends the command's group first, then the program.
+class EndGroupOnSignals {
+ public:
+  EndGroupOnSignals();
+  ~EndGroupOnSignals();
+  EndGroupOnSignals(const EndGroupOnSignals&) = delete;
+  EndGroupOnSignals& operator=(const EndGroupOnSignals&) = delete;
+
+ private:
+  unsigned taken_ = 0;  // a bit for each signal of its list it caught
+};
+
+// In a child between fork and exec: the default action of every signal a
+// shell command expects at its default, and none blocked. Async-signal-safe.
+void DefaultSignalsForChild();
+
+// ---- coilprint
+
+// From here on, a stop signal (TERM, INT, HUP, QUIT) that the caller does
+// not ignore runs `cleanUp` (async-signal-safe) before its default end.
+void CleanUpOnStopSignals(void (*cleanUp)());
+
+// ---- Any part
+
+// Sets one signal's action for a scope and puts the previous one back.
+class ScopedSignal {
+ public:
+  ScopedSignal(int sig, void (*handler)(int));
+  ~ScopedSignal();
+  ScopedSignal(const ScopedSignal&) = delete;
+  ScopedSignal& operator=(const ScopedSignal&) = delete;
+
+ private:
+  int sig_;
+  struct sigaction old_ {};
+  bool ok_ = false;
+};
+
+}  // namespace console
