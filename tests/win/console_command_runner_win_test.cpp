@@ -38,9 +38,8 @@ TEST(WinCommandRunner, ACommandThatFailsGivesItsCodeAndLastLine) {
   EXPECT_EQ(console::CommandLastLine(r.output), "no printer");
 }
 
-// Each argument arrives as it was given, blanks, quotes and backslashes
-// included (cmd.exe shows its /c argument back after removing the outer
-// quotes).
+// An argument with blanks arrives as one (cmd.exe runs its /c argument
+// after removing the quotes around it).
 TEST(WinCommandRunner, AProgramGetsItsArgumentsQuoted) {
   const std::string cmd = SystemFolder() + "\\cmd.exe";
   EXPECT_EQ(RunProgram(cmd, {"cmd", "/c", "exit 4"}, "").exitCode, 4u);
