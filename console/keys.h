@@ -47,20 +47,6 @@ class KeyDecoder {
   bool Pending() const;
   bool HasKey() const { return !keys_.empty(); }
   Key PopKey();
-  std::size_t KeyCount() const { return keys_.size(); }
-  // Takes the queued keys up to and including the last one for which pred
-  // holds; false, and nothing taken, when none does.
-  template <class Pred>
-  bool TakeThroughLast(Pred pred) {
-    for (auto it = keys_.end(); it != keys_.begin();) {
-      --it;
-      if (pred(*it)) {
-        keys_.erase(keys_.begin(), it + 1);
-        return true;
-      }
-    }
-    return false;
-  }
   // Set once a cursor position report (CSI row;col R) was asked for; the
   // next such report is stored instead of being taken as a key (an earlier
   // one is forgotten).

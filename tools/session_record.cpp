@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -54,14 +55,14 @@ std::vector<Script> Scripts() {
       {"potcore-ctrl-c", true, {K("1"), K("12"), K("\x03")}},
       {"potcore-sigint", true, {K("1"), K("12"), S(SIGINT)}},
       {"potcore-no-answer", true, Then(kDesign, {K("4")}), nullptr, false},
-      {"potcore-starts-small", true, Then({K("1"), R(25, 80)}, Then(kDesign, {K("4")})), nullptr,
-       true, 20, 60},
+      {"potcore-starts-small", true, {K("1"), R(25, 80), K("1\r1\r11a"), K("4")}, nullptr, true, 20,
+       60},
       {"potcore-hold-small",
        true,
        {K("1"), R(20, 60), K("1\r"), R(25, 79), K("1\r11a"), R(25, 80), P(100), R(30, 100),
         K("4")}},
       {"potcore-typeahead", true, {K("11\r1\r11a4")}},
-      {"potcore-bell-typeahead", true, {K("1"), K("x1\r1\r11a"), K("4")}},
+      {"potcore-bell-typeahead", true, {K("1"), K("99\r1\r1\r11a"), K("4")}},
       {"potcore-arrows-esc", true, {K("3x\x1b[A"), K("\x1b"), P(100), K("\x1b[B\x1bOA"), K("4")}},
       {"potcore-stop-continue", true, Then(kDesign, {S(SIGTSTP), S(SIGCONT), K("4")})},
       {"potcore-print-file", true, Then(kDesign, {K("3"), K("\r"), P(300), K("4")}),
@@ -82,19 +83,20 @@ std::vector<Script> Scripts() {
       {"coilcalc-sigint", false, {K("u12"), S(SIGINT)}},
       {"coilcalc-edit", false, {K("v"), K("\x1b[A"), K("5 10 8\r"), K("m"), K("q"), K("q")}},
       {"coilcalc-no-answer", false, {K("a27\r"), K("20\r50\r"), K("x")}, nullptr, false},
-      {"coilcalc-bell", false, {K("\x01\x02zz"), K("q")}},
+      {"coilcalc-controls", false, {K("\x01\x02zz"), K("\x03")}},
   };
 }
 
 int Record(const Script& s, const std::string& potcore, const std::string& coilcalc,
-           const std::filesystem::path& dir) {
+           const std::filesystem::path& dir, const std::string& printouts) {
   vtharness::Options opt;
   opt.rows = s.rows;
   opt.cols = s.cols;
   opt.answerQueries = s.answerQueries;
   if (s.printer != nullptr) {
     std::string setting = s.printer;
-    if (setting[0] == '@') setting = dir.string() + setting.substr(1);
+    // Printouts go to a folder of their own: they carry the time of day.
+    if (setting[0] == '@') setting = printouts + setting.substr(1);
     opt.env.emplace_back("POTCORE_PRINTER", setting);
   }
   vtharness::PtyProgram p(s.potcore ? potcore : coilcalc, opt);
@@ -145,7 +147,10 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path dir = argv[3];
   std::filesystem::create_directories(dir);
+  char folder[] = "/tmp/session_record.XXXXXX";
+  if (::mkdtemp(folder) == nullptr) return 1;
   int status = 0;
-  for (const Script& s : Scripts()) status |= Record(s, argv[1], argv[2], dir);
+  for (const Script& s : Scripts()) status |= Record(s, argv[1], argv[2], dir, folder);
+  std::filesystem::remove_all(folder);
   return status;
 }
