@@ -16,6 +16,7 @@
 #include "coilcalc/state.h"
 #include "console/line_buffer.h"
 #include "console/text/numfmt.h"
+#include "lang/tr.h"
 
 namespace coilcalc {
 
@@ -46,72 +47,72 @@ struct ScreenDef {
 
 // clang-format off
 constexpr MenuLine kMainMenuLines[] = {
-    {10, 1, "*PROGRAM PRO VYPOCET INDUKCNOSTI A ZAVISLOSTI LC a f*"},
+    {10, 1, N_("*PROGRAM PRO VYPOCET INDUKCNOSTI A ZAVISLOSTI LC a f*")},
     {10, 2, "====================================================="},
-    {10, 4, "MENU:   Vypocet civek tvaru rovneho vodice......type U"},
-    {10, 5, "        Thompsonuv vzorec.......................type T"},
-    {10, 6, "        Valcova civka u ktere delka>=0.4diam....type C"},
-    {10, 7, "        Mala vzduch.civka valcova pro VKV.......type V"},
-    {10, 8, "        Plocha civka (leptana na cuprextitu)....type P"},
-    {10, 9, "        Vypocet LC pro mobilni antenu...........type A"},
-    {10, 12, "        Q U I T.................................type Q"},
+    {10, 4, N_("MENU:   Vypocet civek tvaru rovneho vodice......type U")},
+    {10, 5, N_("        Thompsonuv vzorec.......................type T")},
+    {10, 6, N_("        Valcova civka u ktere delka>=0.4diam....type C")},
+    {10, 7, N_("        Mala vzduch.civka valcova pro VKV.......type V")},
+    {10, 8, N_("        Plocha civka (leptana na cuprextitu)....type P")},
+    {10, 9, N_("        Vypocet LC pro mobilni antenu...........type A")},
+    {10, 12, N_("        Q U I T.................................type Q")},
 };
 
 constexpr MenuLine kThompsonMenuLines[] = {
-    {20, 5, "Vypocty L,C a f dle Thompsonova vzorce"},
-    {10, 7, "Vypocet kmitoctu.....type F"},
-    {10, 8, "Vypocet kapacity.....type C"},
-    {10, 9, "Vypocet indukcnosti..type L"},
-    {10, 10, "Hlavni MENU..........type M"},
-    {10, 11, "QUIT.................type Q"},
+    {20, 5, N_("Vypocty L,C a f dle Thompsonova vzorce")},
+    {10, 7, N_("Vypocet kmitoctu.....type F")},
+    {10, 8, N_("Vypocet kapacity.....type C")},
+    {10, 9, N_("Vypocet indukcnosti..type L")},
+    {10, 10, N_("Hlavni MENU..........type M")},
+    {10, 11, N_("QUIT.................type Q")},
 };
 
 constexpr MenuLine kCylinderMenuLines[] = {
-    {20, 5, "Vypocet parametru valcove civky:"},
-    {10, 7, "Vypocet indukcnosti.....type L"},
-    {10, 8, "Vypocet poctu zavitu....type W"},
-    {10, 9, "Vypocet delky vinuti....type J"},
-    {10, 10, "Hlavni MENU.............type M"},
-    {10, 11, "QUIT....................type Q"},
+    {20, 5, N_("Vypocet parametru valcove civky:")},
+    {10, 7, N_("Vypocet indukcnosti.....type L")},
+    {10, 8, N_("Vypocet poctu zavitu....type W")},
+    {10, 9, N_("Vypocet delky vinuti....type J")},
+    {10, 10, N_("Hlavni MENU.............type M")},
+    {10, 11, N_("QUIT....................type Q")},
 };
 
 constexpr MenuLine kVhfMenuLines[] = {
-    {10, 5, "Vypocet parametru male vzduch.civky pro VKV:"},
-    {10, 7, "delka >= prumer.......type D"},
-    {10, 8, "prumer >= delka.......type P"},
+    {10, 5, N_("Vypocet parametru male vzduch.civky pro VKV:")},
+    {10, 7, N_("delka >= prumer.......type D")},
+    {10, 8, N_("prumer >= delka.......type P")},
 };
 
 constexpr MenuLine kVhfLongMenuLines[] = {
-    {10, 5, "Mala vzduch.civka - delka >= prumer:"},
-    {10, 7, "Vypocet indukcnosti.....type L"},
-    {10, 8, "Vypocet poctu zavitu....type W"},
-    {10, 9, "Hlavni MENU.............type M"},
-    {10, 10, "QUIT....................type Q"},
+    {10, 5, N_("Mala vzduch.civka - delka >= prumer:")},
+    {10, 7, N_("Vypocet indukcnosti.....type L")},
+    {10, 8, N_("Vypocet poctu zavitu....type W")},
+    {10, 9, N_("Hlavni MENU.............type M")},
+    {10, 10, N_("QUIT....................type Q")},
 };
 
 constexpr MenuLine kVhfShortMenuLines[] = {
-    {10, 5, "Mala vzduch.civka - prumer >= delka:"},
-    {10, 7, "Vypocet indukcnosti.....type L"},
-    {10, 8, "Vypocet poctu zavitu....type W"},
-    {10, 9, "Hlavni MENU.............type M"},
-    {10, 10, "QUIT....................type Q"},
+    {10, 5, N_("Mala vzduch.civka - prumer >= delka:")},
+    {10, 7, N_("Vypocet indukcnosti.....type L")},
+    {10, 8, N_("Vypocet poctu zavitu....type W")},
+    {10, 9, N_("Hlavni MENU.............type M")},
+    {10, 10, N_("QUIT....................type Q")},
 };
 
 constexpr MenuLine kFlatMenuLines[] = {
-    {10, 5, "Plocha civka:"},
-    {10, 7, "Vypocet indukcnosti......type L"},
-    {10, 8, "Vypocet poctu zavitu.....type W"},
-    {10, 9, "Vypocet sirky vinuti.....type B"},
-    {10, 10, "Hlavni MENU..............type M"},
-    {10, 11, "QUIT.....................type Q"},
+    {10, 5, N_("Plocha civka:")},
+    {10, 7, N_("Vypocet indukcnosti......type L")},
+    {10, 8, N_("Vypocet poctu zavitu.....type W")},
+    {10, 9, N_("Vypocet sirky vinuti.....type B")},
+    {10, 10, N_("Hlavni MENU..............type M")},
+    {10, 11, N_("QUIT.....................type Q")},
 };
 
-constexpr std::string_view kConductorFooter = "DALSI PRIKLAD = y      MENU = m       KONEC = q";
-constexpr std::string_view kThompsonFooter = "Thompson MENU = M";
-constexpr std::string_view kCylinderFooter = "Valc.civka  MENU = M";
-constexpr std::string_view kVhfFooter = "Mala civka MENU = M";
-constexpr std::string_view kFlatFooter = "Plocha civka MENU = M";
-constexpr std::string_view kAntennaFooter = "Hlavni MENU = M";
+constexpr std::string_view kConductorFooter = N_("DALSI PRIKLAD = y      MENU = m       KONEC = q");
+constexpr std::string_view kThompsonFooter = N_("Thompson MENU = M");
+constexpr std::string_view kCylinderFooter = N_("Valc.civka  MENU = M");
+constexpr std::string_view kVhfFooter = N_("Mala civka MENU = M");
+constexpr std::string_view kFlatFooter = N_("Plocha civka MENU = M");
+constexpr std::string_view kAntennaFooter = N_("Hlavni MENU = M");
 
 namespace S = screen;
 
@@ -203,9 +204,10 @@ void ConsoleScreenIo::SetStep(int step) {
   con_.SetLocation(screen_, static_cast<std::uint16_t>(step));
 }
 
+// Every text of a screen passes here, so each is shown in the current language.
 void ConsoleScreenIo::WriteAt(int col, int row, std::string_view text) {
   con_.MoveCursor(row, col);  // off the screen: the cursor stays
-  con_.WriteText(text);
+  con_.WriteText(lang::Tr(text));
 }
 
 void ConsoleScreenIo::WriteNumberAt(int col, int row, Real value, int width, int decimals) {

@@ -2,6 +2,7 @@
 #include "console/arguments.h"
 #include "console/backend.h"
 #include "console/console.h"
+#include "lang/tr.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answered = console::AnswerInfoArguments(argc, argv, "coilcalc", kUsage))
+  const auto args = lang::StartLanguage(argc, argv, "coilcalc");
+  if (!args) return 2;  // an unknown language, said on stderr
+  if (const auto answered = console::AnswerInfoArguments(
+          static_cast<int>(args->size()), args->data(), "coilcalc", lang::Tr(kUsage)))
     return *answered;
   auto backend = console::MakeProcessBackend(coilcalc::kConsoleProfile);
   if (!backend) return 1;  // a terminal that cannot show the screen, said on stderr

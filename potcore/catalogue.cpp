@@ -4,14 +4,15 @@
 
 #include "console/statement_io.h"
 #include "console/text/numfmt.h"
+#include "lang/tr.h"
 #include "potcore/program.h"
 
 namespace potcore {
 
 namespace {
 
-constexpr const char* kSiemens = " Siemens ";
-constexpr const char* kSumperk = " Sumperk ";
+constexpr const char* kSiemens = N_(" Siemens ");
+constexpr const char* kSumperk = N_(" Sumperk ");
 
 // Every gapped core has a tuning range; an ungapped one takes no slug.
 const std::array<CoreSlot, 10> kCores = {{
@@ -33,15 +34,15 @@ struct HeaderCell {
 };
 
 constexpr std::array<HeaderCell, 9> kHeader = {{
-    {" TYP ", "     "},
-    {" Rozmer  ", "  [mm]   "},
-    {"Faktor", "  AL  "},
-    {"Toler.", "AL+[%]"},
-    {"Toler.", "AL-[%]"},
-    {"Dolad.", "min[%]"},
-    {"Dolad.", "max[%]"},
-    {"Mezera", "      "},
-    {" Vyrobce ", "         "},
+    {N_(" TYP "), "     "},
+    {N_(" Rozmer  "), "  [mm]   "},
+    {N_("Faktor"), "  AL  "},
+    {N_("Toler."), "AL+[%]"},
+    {N_("Toler."), "AL-[%]"},
+    {N_("Dolad."), "min[%]"},
+    {N_("Dolad."), "max[%]"},
+    {N_("Mezera"), "      "},
+    {N_(" Vyrobce "), "         "},
 }};
 
 }  // namespace
@@ -67,7 +68,7 @@ void ShowCatalogueHeader(console::StatementIo& io) {
     con.SetColour(15, 1);
     for (std::size_t i = 0; i < kHeader.size(); ++i) {
       if (i > 0) CellSeparator(io);
-      io.PrintItem(line == 0 ? kHeader[i].top : kHeader[i].bottom);
+      io.PrintItem(lang::Tr(line == 0 ? kHeader[i].top : kHeader[i].bottom));
     }
     con.NewLine();
   }
@@ -105,10 +106,10 @@ void ShowCatalogue(console::StatementIo& io, const PotcoreState& s) {
     io.PrintItem(FormatUsing("###.# ", c.TuneMax));
     CellSeparator(io);
     con.SetColour(14, 5);
-    io.PrintItem(c.Gap);
+    io.PrintItem(lang::Tr(c.Gap));
     CellSeparator(io);
     con.SetColour(0, 11);
-    io.PrintItem(c.Maker);
+    io.PrintItem(lang::Tr(c.Maker));
     con.SetColour(0, 0);
     con.NewLine();
   }

@@ -1,9 +1,11 @@
 #include "potcore/dialog.h"
 
 #include <string>
+#include <string_view>
 
 #include "console/statement_io.h"
 #include "console/text/numfmt.h"
+#include "lang/tr.h"
 #include "potcore/winding.h"
 
 namespace potcore {
@@ -18,11 +20,11 @@ int ReadChoice(console::Console& con, char first, char last) {
   }
 }
 
-void HeaderEntry(console::StatementIo& io, int col, const char* title, const std::string& value) {
+void HeaderEntry(console::StatementIo& io, int col, const char* title, std::string_view value) {
   console::Console& con = io.Con();
   con.MoveCursor(1, col);
   con.SetColour(0, 15);
-  io.PrintItem(title);
+  io.PrintItem(lang::Tr(title));
   con.SetColour(11, 0);
   io.PrintItem(value);
   con.NewLine();
@@ -32,7 +34,7 @@ void AskCore(console::StatementIo& io, PotcoreState& s) {
   console::Console& con = io.Con();
   for (;;) {
     ClearInputArea(io);
-    io.PrintItem("Zvolte z tabulky TYP jadra <1-10>  ");
+    io.PrintItem(lang::Tr("Zvolte z tabulky TYP jadra <1-10>  "));
     con.SetColour(15);
     const std::string text = io.InputText();
     const auto type = console::ToInteger(console::ParseNumber(text));
@@ -55,10 +57,10 @@ void AskInductance(console::StatementIo& io, PotcoreState& s) {
   console::Console& con = io.Con();
   for (;;) {
     ClearInputArea(io);
-    io.PrintItem("Pozadovana indukcnost   [mH]       ");
+    io.PrintItem(lang::Tr("Pozadovana indukcnost   [mH]       "));
     con.SetColour(15);
     s.Lreq = io.InputNumber();
-    HeaderEntry(io, 7, " Indukcnost [mH] ", console::FormatUsing("#####.###", s.Lreq));
+    HeaderEntry(io, 7, N_(" Indukcnost [mH] "), console::FormatUsing("#####.###", s.Lreq));
     s.Lreq = s.Lreq / 1000;
     if (s.Lreq > 0) return;
     con.Beep();
@@ -69,34 +71,35 @@ void AskLeads(console::StatementIo& io, PotcoreState& s) {
   console::Console& con = io.Con();
   ClearInputArea(io);
   con.SetColour(14);
-  io.PrintItem("Vyvody     ");
+  io.PrintItem(lang::Tr("Vyvody     "));
   con.SetColour(10);
-  io.PrintItem("libovolne  -->  1");
+  io.PrintItem(lang::Tr("libovolne  -->  1"));
   con.NewLine();
   io.PrintSpaces(30);
-  io.PrintItem("opacne     -->  2");
+  io.PrintItem(lang::Tr("opacne     -->  2"));
   con.NewLine();
   io.PrintSpaces(30);
-  io.PrintItem("jednostr.  -->  3");
+  io.PrintItem(lang::Tr("jednostr.  -->  3"));
   con.NewLine();
   const int key = ReadChoice(con, '1', '3');
   s.Leads = key - '0';
-  static constexpr const char* kLabels[] = {" libov.", " opacne", " jednostr."};
-  HeaderEntry(io, 35, " Vyvody ", kLabels[key - '1']);
+  static constexpr const char* kLabels[] = {N_(" libov."), N_(" opacne"), N_(" jednostr.")};
+  HeaderEntry(io, 35, N_(" Vyvody "), lang::Tr(kLabels[key - '1']));
 }
 
 void AskTuning(console::StatementIo& io, PotcoreState& s) {
   console::Console& con = io.Con();
   ClearInputArea(io);
   io.PrintSpaces(8);
-  io.PrintItem("s doladenim   -->  1");
+  io.PrintItem(lang::Tr("s doladenim   -->  1"));
   con.NewLine();
   io.PrintSpaces(27);
-  io.PrintItem("bez doladeni  -->  2");
+  io.PrintItem(lang::Tr("bez doladeni  -->  2"));
   con.NewLine();
   const int key = ReadChoice(con, '1', '2');
   s.Tuning = key - '0';
-  HeaderEntry(io, 54, " Jadro ", key == '1' ? " s doladenim" : " bez doladeni");
+  HeaderEntry(io, 54, N_(" Jadro "),
+              key == '1' ? lang::Tr(" s doladenim") : lang::Tr(" bez doladeni"));
 }
 
 // RETURN counts as yes; capitals are not answers.
@@ -104,7 +107,7 @@ bool Confirm(console::StatementIo& io) {
   console::Console& con = io.Con();
   ClearInputArea(io);
   con.SetColour(14);
-  io.PrintItem("   Zadani vyhovuje    <a/n>    ?");
+  io.PrintItem(lang::Tr("   Zadani vyhovuje    <a/n>    ?"));
   con.NewLine();
   for (;;) {
     const int key = con.ReadKey();

@@ -3,6 +3,7 @@
 #include "console/arguments.h"
 #include "console/backend.h"
 #include "console/console.h"
+#include "lang/tr.h"
 #include "potcore/potcore.h"
 #include "printout/report_forms.h"
 
@@ -42,7 +43,10 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (const auto answered = console::AnswerInfoArguments(argc, argv, "potcore", kUsage))
+  const auto args = lang::StartLanguage(argc, argv, "potcore");
+  if (!args) return 2;  // an unknown language, said on stderr
+  if (const auto answered = console::AnswerInfoArguments(static_cast<int>(args->size()),
+                                                         args->data(), "potcore", lang::Tr(kUsage)))
     return *answered;
   // The printer setting is read here, once; an empty one is the parallel port.
   const char* setting = std::getenv(potcore::kPrinterVariable);

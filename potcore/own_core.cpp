@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "console/statement_io.h"
+#include "lang/tr.h"
 #include "potcore/dialog.h"
 
 namespace potcore {
@@ -24,7 +26,7 @@ constexpr std::array<SizeRow, 4> kSizes = {{
 }};
 
 // A prompt, a number typed in white, the prompt colour back.
-double AskNumber(console::StatementIo& io, const char* prompt) {
+double AskNumber(console::StatementIo& io, std::string_view prompt) {
   console::Console& con = io.Con();
   io.PrintItem(prompt);
   con.SetColour(15);
@@ -35,7 +37,7 @@ double AskNumber(console::StatementIo& io, const char* prompt) {
 
 // The slug cannot take away the whole inductance or more: from -100 % on,
 // the calculation would divide by zero or give a negative target.
-double AskTuningLimit(console::StatementIo& io, const char* prompt) {
+double AskTuningLimit(console::StatementIo& io, std::string_view prompt) {
   console::Console& con = io.Con();
   for (;;) {
     con.SetColour(10);
@@ -51,7 +53,7 @@ double AskTuningLimit(console::StatementIo& io, const char* prompt) {
 void AskSize(console::StatementIo& io, PotcoreState& s) {
   console::Console& con = io.Con();
   con.SetColour(10, 0);
-  io.PrintItem(" Rozmer jadra  ?");
+  io.PrintItem(lang::Tr(" Rozmer jadra  ?"));
   for (std::size_t i = 0; i < kSizes.size(); ++i) {
     con.SetColour(11, 0);
     io.PrintSpaces(i == 0 ? 10 : kSizes[i].lead);
@@ -72,7 +74,7 @@ void AskSize(console::StatementIo& io, PotcoreState& s) {
   s.Core.H = size.H;
 
   con.SetColour(14);
-  io.PrintItem(" Zvoleno jadro: ");
+  io.PrintItem(lang::Tr(" Zvoleno jadro: "));
   io.PrintItem(s.Core.D);
   io.PrintItem("x");
   io.PrintItem(s.Core.H);
@@ -84,7 +86,7 @@ void AskSize(console::StatementIo& io, PotcoreState& s) {
 void AskAL(console::StatementIo& io, PotcoreState& s) {
   io.Con().SetColour(10);
   for (;;) {
-    s.Core.AL = AskNumber(io, " AL faktor                ");
+    s.Core.AL = AskNumber(io, lang::Tr(" AL faktor                "));
     if (s.Core.AL > 0) return;
     io.Con().Beep();
   }
@@ -96,20 +98,20 @@ void AskTuningRange(console::StatementIo& io, PotcoreState& s) {
   console::Console& con = io.Con();
   con.SetColour(11);
   con.NewLine();
-  io.PrintItem(" Udaje z katalogu vyrobce:");
+  io.PrintItem(lang::Tr(" Udaje z katalogu vyrobce:"));
   con.NewLine();
-  io.PrintItem(" Neni-li k dispozici pokracujte klavesou <RETURN>");
+  io.PrintItem(lang::Tr(" Neni-li k dispozici pokracujte klavesou <RETURN>"));
   con.NewLine();
   con.NewLine();
 
-  s.Core.TuneMin = AskTuningLimit(io, " Min. doladeni (jaderko v pocatku) [%] ");
+  s.Core.TuneMin = AskTuningLimit(io, lang::Tr(" Min. doladeni (jaderko v pocatku) [%] "));
   if (s.Core.TuneMin == 0) {
     s.Core.TuneMin = 0;  // a typed "-0" is shown as 0
-    io.PrintItem(" Min. doladeni =");
+    io.PrintItem(lang::Tr(" Min. doladeni ="));
     io.PrintItem(s.Core.TuneMin);
     con.NewLine();
   }
-  s.Core.TuneMax = AskTuningLimit(io, " Max. doladeni (jaderko uvnitr)    [%] ");
+  s.Core.TuneMax = AskTuningLimit(io, lang::Tr(" Max. doladeni (jaderko uvnitr)    [%] "));
   if (s.Core.TuneMax == 0) s.Core.TuneMax = 10;
 }
 
@@ -117,7 +119,7 @@ void AskTuningRange(console::StatementIo& io, PotcoreState& s) {
 // for no; other keys are not taken.
 void AskGap(console::StatementIo& io, PotcoreState& s) {
   console::Console& con = io.Con();
-  io.PrintItem(" Jadro s mezerou   <a/n>  ");
+  io.PrintItem(lang::Tr(" Jadro s mezerou   <a/n>  "));
   con.SetColour(15);
   io.PrintItem("?");
   std::string& gap = s.CoreCatalogue[0].Gap;
@@ -130,7 +132,7 @@ void AskGap(console::StatementIo& io, PotcoreState& s) {
     return;
   }
   gap = kGapYes;
-  io.PrintItem(" ano");
+  io.PrintItem(lang::Tr(" ano"));
   con.NewLine();
   AskTuningRange(io, s);
 }
@@ -146,8 +148,8 @@ Next OwnCoreEntry(console::StatementIo& io, PotcoreState& s) {
 
   AskSize(io, s);
   AskAL(io, s);
-  s.Core.ALPlus = AskNumber(io, " Tolerance AL+     [%]    ");
-  s.Core.ALMinus = AskNumber(io, " Tolerance AL-     [%]    ");
+  s.Core.ALPlus = AskNumber(io, lang::Tr(" Tolerance AL+     [%]    "));
+  s.Core.ALMinus = AskNumber(io, lang::Tr(" Tolerance AL-     [%]    "));
   AskGap(io, s);
 
   con.ClearScreen();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/statement_io.h"
+#include "lang/tr.h"
 #include "potcore/catalogue.h"
 #include "potcore/dialog.h"
 #include "potcore/own_core.h"
@@ -22,18 +23,19 @@ void ShowTitle(console::StatementIo& io) {
   con.NewLine();
   con.MoveCursor(12, 27);
   con.SetColour(14, 0);
-  io.PrintItem("Navrh vinuti civek na hrnckovych jadrech");
+  io.PrintItem(lang::Tr("Navrh vinuti civek na hrnckovych jadrech"));
   con.NewLine();
   con.MoveCursor(15, 34);
   con.SetColour(13, 0);
-  io.PrintItem("verze 1.0");
+  io.PrintItem(lang::Tr("verze 1.0"));
   con.NewLine();
 }
 
 void ShowMenuBar(console::StatementIo& io) {
   console::Console& con = io.Con();
   Where where(con, loc::kShowMenuBar);
-  static constexpr const char* kItems[] = {" VTab = 1 ", " VSam = 2 ", " Tisk = 3 ", " Konec = 4 "};
+  static constexpr const char* kItems[] = {N_(" VTab = 1 "), N_(" VSam = 2 "), N_(" Tisk = 3 "),
+                                           N_(" Konec = 4 ")};
   con.MoveCursor(25, 15);
   for (int i = 0; i < 4; ++i) {
     if (i > 0) {
@@ -41,7 +43,7 @@ void ShowMenuBar(console::StatementIo& io) {
       io.PrintItem("  ");
     }
     con.SetColour(11, 1);
-    io.PrintItem(kItems[i]);
+    io.PrintItem(lang::Tr(kItems[i]));
   }
   con.SetColour(10, 0);
 }

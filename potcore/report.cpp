@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/text/numfmt.h"
+#include "lang/tr.h"
 #include "potcore/program.h"
 
 namespace potcore {
@@ -35,7 +36,7 @@ std::string DayMonthYear(const std::string& mdy) {
 }
 
 // The maker without its leading blank: its last 8 characters.
-std::string_view MakerForPrint(std::string_view maker) {
+std::string MakerForPrint(const std::string& maker) {
   return maker.size() > 8 ? maker.substr(maker.size() - 8) : maker;
 }
 
@@ -48,6 +49,8 @@ class Printout {
   void Text(std::string_view t) {
     if (!failed_) Check(lpt_.PrinterText(t));
   }
+  // A text of the report in the current language, in the printer's characters.
+  void Label(std::string_view source) { Text(lang::ForPrinter(lang::Tr(source))); }
   void Number(double x) {
     if (!failed_) Check(lpt_.PrinterNumber(x));
   }
@@ -65,18 +68,18 @@ class Printout {
   // HT, label, HT, value, HT, unit, CR LF.
   void ValueLine(std::string_view label, double value, std::string_view unit) {
     Text(kTab);
-    Text(label);
+    Label(label);
     if (!failed_) {
       Where where(con_, loc::kPrintReportValue);
       Check(PrintReportValue(lpt_, value));
     }
-    Text(unit);
+    Label(unit);
     NewLine();
   }
   void Header(const std::string& dashLine, std::string_view title) {
     Spaces(3);
     Text(dashLine);
-    Text(title);
+    Label(title);
     Text(dashLine);
     NewLine();
   }
@@ -96,12 +99,13 @@ class Printout {
 void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
                 const ReportClock& clock) {
   p.Text(kInit);
+  p.Text(lang::PrinterCharacterTable());
 
   p.Text(kDoubleWidth);
   p.Spaces(2);
   p.Text(date);
   p.Spaces(5);
-  p.Text("Civka");
+  p.Label(N_("Civka"));
   p.Spaces(5);
   p.Text(clock.Time());
   p.NewLine();
@@ -116,8 +120,8 @@ void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
   p.EmptyLine();
 
   p.Text(kTab);
-  p.Text("Hrncove jadro ");
-  p.Text(s.GapText);
+  p.Label(N_("Hrncove jadro "));
+  p.Label(s.GapText);
   p.Text(kTab);
   p.Spaces(3);
   p.Number(s.Core.D);
@@ -125,21 +129,21 @@ void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
   p.Number(s.Core.H);
   p.Text(kTab);
   if (s.CoreType > 0) {
-    p.Text(MakerForPrint(s.Core.Maker));
+    p.Text(MakerForPrint(lang::ForPrinter(lang::Tr(s.Core.Maker))));
   } else {
     p.Text(kCarriageReturn);
   }
   p.NewLine();
 
   p.Text(kTab);
-  p.Text("AL faktor");
+  p.Label(N_("AL faktor"));
   p.Text(kTab);
   p.Spaces(3);
   p.Number(s.Core.AL);
   p.NewLine();
 
   p.Text(kTab);
-  p.Text("Tolerance AL");
+  p.Label(N_("Tolerance AL"));
   p.Text(kTab);
   p.Spaces(2);
   p.Text("+");
@@ -152,27 +156,27 @@ void SendReport(Printout& p, const PotcoreState& s, const std::string& date,
   p.EmptyLine();
 
   if (s.Tuning == 1) {
-    p.Header(s.DashLine, "  L s dolad. jaderkem  ");
+    p.Header(s.DashLine, N_("  L s dolad. jaderkem  "));
     p.EmptyLine();
-    p.ValueLine("L-stredni", RoundMilli(s.LtunedMid), "[mH]");
-    p.ValueLine("L-min  (dol.jad.v min.)", RoundMilli(s.LtunedMin), "[mH]");
-    p.ValueLine("L-max  (dol.jad.v max.)", RoundMilli(s.LtunedMax), "[mH]");
+    p.ValueLine(N_("L-stredni"), RoundMilli(s.LtunedMid), "[mH]");
+    p.ValueLine(N_("L-min  (dol.jad.v min.)"), RoundMilli(s.LtunedMin), "[mH]");
+    p.ValueLine(N_("L-max  (dol.jad.v max.)"), RoundMilli(s.LtunedMax), "[mH]");
     p.EmptyLine();
   }
 
-  p.Header(s.DashLine, " L  bez dolad. jaderka ");
+  p.Header(s.DashLine, N_(" L  bez dolad. jaderka "));
   p.EmptyLine();
-  p.ValueLine("L jmenovita", RoundMilli(s.Lnom), "[mH]");
-  p.ValueLine("L s toleranci AL+", RoundMilli(s.LnomPlus), "[mH]");
-  p.ValueLine("L s toleranci AL-", RoundMilli(s.LnomMinus), "[mH]");
+  p.ValueLine(N_("L jmenovita"), RoundMilli(s.Lnom), "[mH]");
+  p.ValueLine(N_("L s toleranci AL+"), RoundMilli(s.LnomPlus), "[mH]");
+  p.ValueLine(N_("L s toleranci AL-"), RoundMilli(s.LnomMinus), "[mH]");
   p.EmptyLine();
 
-  p.Header(s.DashLine, "    Parametry vinuti   ");
+  p.Header(s.DashLine, N_("    Parametry vinuti   "));
   p.EmptyLine();
-  p.ValueLine("Pocet zavitu", s.Turns, "zavitu");
-  p.ValueLine("Prumer dratu  (CuT)", s.WireDia, "[mm]");
-  p.ValueLine("Delka dratu   (+20cm)", s.WireLengthShown, "[m]");
-  p.ValueLine("Odpor vinuti", s.RwindingShown, "[ohm]");
+  p.ValueLine(N_("Pocet zavitu"), s.Turns, N_("zavitu"));
+  p.ValueLine(N_("Prumer dratu  (CuT)"), s.WireDia, "[mm]");
+  p.ValueLine(N_("Delka dratu   (+20cm)"), s.WireLengthShown, "[m]");
+  p.ValueLine(N_("Odpor vinuti"), s.RwindingShown, "[ohm]");
   p.EmptyLine();
 
   p.Text(kInit);
@@ -212,14 +216,14 @@ void ShowPrintFailure(Console& con, const std::string& setting, const std::strin
   con.ClearScreen();
   con.SetColour(13, 0);
   con.MoveCursor(3, 1);
-  con.WriteText("     TISK SE NEPODARIL !");
+  con.WriteText(lang::Tr("     TISK SE NEPODARIL !"));
   con.NewLine();
   con.SetColour(10);
   con.MoveCursor(5, 1);
   con.WriteText(FailureLine(setting, reason));
   con.MoveCursor(23, 27);
   con.SetColour(11);
-  con.WriteText("Dale klavesou <RETURN>");
+  con.WriteText(lang::Tr("Dale klavesou <RETURN>"));
   con.NewLine();
   WaitForReturn(con);
 }
@@ -231,7 +235,7 @@ void ShowDelivering(Console& con) {
   con.WriteText(std::string(console::kCols - 1, ' '));
   con.MoveCursor(23, 26);
   con.SetColour(11);
-  con.WriteText("Tisk probiha, Esc = preruseni");
+  con.WriteText(lang::Tr("Tisk probiha, Esc = preruseni"));
   con.Present();
 }
 
@@ -273,11 +277,11 @@ void PrintReport(Console& con, const PotcoreState& s, const ReportDevices& devic
   con.MoveCursor(10, 28);
   con.SetColour(13, 0);
   const std::string monthDayYear = clock.Date();
-  con.WriteText("Zapnete tiskarnu !");
+  con.WriteText(lang::Tr("Zapnete tiskarnu !"));
   con.NewLine();
   con.MoveCursor(23, 27);
   con.SetColour(11);
-  con.WriteText("Dale klavesou <RETURN>");
+  con.WriteText(lang::Tr("Dale klavesou <RETURN>"));
   con.NewLine();
   WaitForReturn(con);
 

@@ -6,6 +6,7 @@
 
 #include "console/statement_io.h"
 #include "console/text/numfmt.h"
+#include "lang/tr.h"
 #include "potcore/program.h"
 
 namespace potcore {
@@ -85,8 +86,8 @@ void ShowResults(console::StatementIo& io, const PotcoreState& s) {
   con.NewLine();
   if (!slug) con.NewLine();
 
-  Label(io, "Hrncove jadro ");
-  io.PrintItem(s.GapText);
+  Label(io, lang::Tr("Hrncove jadro "));
+  io.PrintItem(lang::Tr(s.GapText));
   con.SetColour(14);
   io.TabTo(46);
   io.PrintItem(s.Core.D);
@@ -99,13 +100,13 @@ void ShowResults(console::StatementIo& io, const PotcoreState& s) {
   }
   con.NewLine();
 
-  Label(io, "AL faktor");
+  Label(io, lang::Tr("AL faktor"));
   con.SetColour(14);
   io.TabTo(46);
   io.PrintItem(s.Core.AL);
   con.NewLine();
 
-  Label(io, "Tolerance AL");
+  Label(io, lang::Tr("Tolerance AL"));
   con.SetColour(14);
   io.TabTo(45);
   io.PrintItem("+");
@@ -115,27 +116,28 @@ void ShowResults(console::StatementIo& io, const PotcoreState& s) {
   Unit(io, "[%]");
 
   if (slug) {
-    SectionHeader(io, s, "  L s dolad. jaderkem  ");
+    SectionHeader(io, s, lang::Tr("  L s dolad. jaderkem  "));
     con.NewLine();
-    ValueRow(io, "L-stredni", kValueMask, RoundMilli(s.LtunedMid), "[mH]");
-    TunedRow(io, "L-min  (dol.jad. v min.)", s.LtunedMin);
-    TunedRow(io, "L-max  (dol.jad. v max.)", s.LtunedMax);
+    ValueRow(io, lang::Tr("L-stredni"), kValueMask, RoundMilli(s.LtunedMid), lang::Tr("[mH]"));
+    TunedRow(io, lang::Tr("L-min  (dol.jad. v min.)"), s.LtunedMin);
+    TunedRow(io, lang::Tr("L-max  (dol.jad. v max.)"), s.LtunedMax);
   }
   con.NewLine();
 
-  SectionHeader(io, s, " L  bez dolad. jaderka ");
+  SectionHeader(io, s, lang::Tr(" L  bez dolad. jaderka "));
   con.NewLine();
-  ValueRow(io, "L jmenovita", kValueMask, RoundMilli(s.Lnom), "[mH]");
-  ValueRow(io, "L s toleranci AL+", kValueMask, RoundMilli(s.LnomPlus), "[mH]");
-  ValueRow(io, "L s toleranci AL-", kValueMask, RoundMilli(s.LnomMinus), "[mH]");
+  ValueRow(io, lang::Tr("L jmenovita"), kValueMask, RoundMilli(s.Lnom), lang::Tr("[mH]"));
+  ValueRow(io, lang::Tr("L s toleranci AL+"), kValueMask, RoundMilli(s.LnomPlus), lang::Tr("[mH]"));
+  ValueRow(io, lang::Tr("L s toleranci AL-"), kValueMask, RoundMilli(s.LnomMinus),
+           lang::Tr("[mH]"));
   con.NewLine();
 
-  SectionHeader(io, s, "    Parametry vinuti   ");
+  SectionHeader(io, s, lang::Tr("    Parametry vinuti   "));
   con.NewLine();
-  ValueRow(io, "Pocet zavitu", kTurnsMask, s.Turns, "zavitu");
-  ValueRow(io, "Prumer dratu  (CuT)", kValueMask, s.WireDia, "[mm]");
-  ValueRow(io, "Delka dratu   (+20cm)", kValueMask, s.WireLengthShown, "[m]");
-  ValueRow(io, "Odpor vinuti", kValueMask, s.RwindingShown, "[ohm]");
+  ValueRow(io, lang::Tr("Pocet zavitu"), kTurnsMask, s.Turns, lang::Tr("zavitu"));
+  ValueRow(io, lang::Tr("Prumer dratu  (CuT)"), kValueMask, s.WireDia, lang::Tr("[mm]"));
+  ValueRow(io, lang::Tr("Delka dratu   (+20cm)"), kValueMask, s.WireLengthShown, "[m]");
+  ValueRow(io, lang::Tr("Odpor vinuti"), kValueMask, s.RwindingShown, lang::Tr("[ohm]"));
 }
 
 }  // namespace potcore

@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "lang/tr.h"
+
 namespace potcore {
 
 // The gap column of the catalogue, and the gap text of the results.
-inline constexpr const char* kGapYes = " ano  ";
-inline constexpr const char* kGapNo = "  ne  ";
-inline constexpr const char* kGapTextWith = "s mezerou";
-inline constexpr const char* kGapTextWithout = "bez mezery";
+// Shown through lang::Tr; the state keeps the source texts.
+inline constexpr const char* kGapYes = N_(" ano  ");
+inline constexpr const char* kGapNo = N_("  ne  ");
+inline constexpr const char* kGapTextWith = N_("s mezerou");
+inline constexpr const char* kGapTextWithout = N_("bez mezery");
 
 struct CoreSlot {
   double D = 0;        // mm, first figure of the size

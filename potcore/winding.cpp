@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "console/statement_io.h"
+#include "lang/tr.h"
 #include "potcore/catalogue.h"
 
 namespace potcore {
@@ -40,7 +41,7 @@ Next AwaitReturnAndRestart(console::StatementIo& io) {
   console::Console& con = io.Con();
   con.MoveCursor(23, 27);
   con.SetColour(11);
-  io.PrintItem("Dale klavesou <RETURN>");
+  io.PrintItem(lang::Tr("Dale klavesou <RETURN>"));
   while (con.ReadKey() != console::kEnter) {
   }
   return Next::Restart;
@@ -52,7 +53,7 @@ void RefusalHeading(console::StatementIo& io) {
   con.ClearScreen();
   con.SetColour(13);
   con.MoveCursor(3, 1);
-  io.PrintItem("     NELZE  REALIZOVAT !");
+  io.PrintItem(lang::Tr("     NELZE  REALIZOVAT !"));
   con.NewLine();
   con.NewLine();
   con.SetColour(10);
@@ -61,9 +62,9 @@ void RefusalHeading(console::StatementIo& io) {
 
 void DiameterLine(console::StatementIo& io, double DiaCalc) {
   console::Console& con = io.Con();
-  io.PrintItem("     Prumer dratu vychazi");
+  io.PrintItem(lang::Tr("     Prumer dratu vychazi"));
   io.PrintItem(std::floor(1000 * DiaCalc) / 1000);
-  io.PrintItem(" mm");
+  io.PrintItem(lang::Tr(" mm"));
   con.NewLine();
 }
 
@@ -72,7 +73,7 @@ Next RefuseTooThin(console::StatementIo& io, const PotcoreState& s) {
   Where where(con, loc::kRefuseThin);
   RefusalHeading(io);
   DiameterLine(io, s.DiaCalc);
-  io.PrintItem("     Zvolte vetsi jadro !");
+  io.PrintItem(lang::Tr("     Zvolte vetsi jadro !"));
   return AwaitReturnAndRestart(io);
 }
 
@@ -88,11 +89,11 @@ void RefuseTooThick(console::StatementIo& io, PotcoreState& s) {
       con.Beep();
       con.SetColour(10);
     }
-    io.PrintItem("     Drat prilis silny !");
+    io.PrintItem(lang::Tr("     Drat prilis silny !"));
     con.NewLine();
     con.NewLine();
     con.SetColour(14);
-    io.PrintItem("     Zvolte jiny < 1mm  ");
+    io.PrintItem(lang::Tr("     Zvolte jiny < 1mm  "));
     con.SetColour(15);
     s.DiaCalc = io.InputNumber();
     if (s.DiaCalc < 1) return;
@@ -105,9 +106,9 @@ Next RefuseTooFewTurns(console::StatementIo& io) {
   console::Console& con = io.Con();
   Where where(con, loc::kRefuseTurns);
   RefusalHeading(io);
-  io.PrintItem("     Pozadovana indukcnost je pro toto jadro prilis mala");
+  io.PrintItem(lang::Tr("     Pozadovana indukcnost je pro toto jadro prilis mala"));
   con.NewLine();
-  io.PrintItem("     Zvolte jadro s mensim AL !");
+  io.PrintItem(lang::Tr("     Zvolte jadro s mensim AL !"));
   return AwaitReturnAndRestart(io);
 }
 

@@ -28,8 +28,10 @@ declare -A arrows=(
   [printout]="console/text console/printer/printer_forms.h"
   # the printout's platform part writes through the platform's helpers
   [printout/@]="printout console/text console/posix/posix_io.h console/win/handle_io.h"
-  [potcore]="console console/text console/printer printout"
-  [coilcalc]="console console/text"
+  # the language setting and the lookup of the texts in the catalogues
+  [lang]="console/text"
+  [potcore]="console console/text console/printer printout lang"
+  [coilcalc]="console console/text lang"
   # built for POSIX systems only, it writes through their helpers and leaves
   # its signal handler to the one owner of them; its --help and --version
   # are those of the other two programs

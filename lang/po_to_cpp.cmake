@@ -1,0 +1,147 @@
+# Compiles message catalogues in the PO format into a C++ source, so that the
+# programs carry their translations and find no file at run time:
+#
+#   cmake -DOUTPUT=catalogues.cpp "-DCATALOGUES=en=po/en.po;cs=po/cs.po" -P po_to_cpp.cmake
+#
+# A script and not a program of our own, so that cross builds (Windows, the
+# web page) run it as the native one does. Every text is written as \x
+# escapes: no PO text can then close a literal or form a trigraph. Entries
+# that are fuzzy, obsolete or not translated are left out, so that the
+# lookup falls back to the text in the source.
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT OUTPUT OR NOT CATALOGUES)
+  message(FATAL_ERROR "usage: cmake -DOUTPUT=file.cpp -DCATALOGUES=code=file.po;... -P po_to_cpp.cmake")
+endif()
+
+# Characters CMake's lists would act on ("[" and "]" hold back a ";"),
+# exchanged for control codes, which no PO text holds, until a text is done.
+string(ASCII 1 kSemi)
+string(ASCII 2 kOpen)
+string(ASCII 3 kClose)
+string(ASCII 6 kBackslash)
+# Between a context and its text, as gettext joins them.
+string(ASCII 4 kEot)
+
+# The literal of one collected text: its escapes undone, then every byte as \xHH.
+function(po_literal raw out)
+  set(t "${raw}")
+  string(REPLACE "\\\\" "${kBackslash}" t "${t}")
+  string(REPLACE "\\\"" "\"" t "${t}")
+  string(REPLACE "\\n" "\n" t "${t}")
+  string(REPLACE "\\t" "\t" t "${t}")
+  if(t MATCHES "\\\\")
+    message(FATAL_ERROR "${po}: an escape other than \\\\, \\\", \\n, \\t in \"${raw}\"")
+  endif()
+  string(REPLACE "${kBackslash}" "\\" t "${t}")
+  string(REPLACE "${kSemi}" ";" t "${t}")
+  string(REPLACE "${kOpen}" "[" t "${t}")
+  string(REPLACE "${kClose}" "]" t "${t}")
+  string(HEX "${t}" hex)
+  string(REGEX REPLACE "(..)" "\\\\x\\1" hex "${hex}")
+  set(${out} "\"${hex}\"" PARENT_SCOPE)
+endfunction()
+
+set(body "")
+set(lookup "")
+foreach(pair IN LISTS CATALOGUES)
+  if(NOT pair MATCHES "^([a-z][a-z0-9-]*)=(.+)$")
+    message(FATAL_ERROR "catalogue \"${pair}\" is not CODE=FILE")
+  endif()
+  set(code "${CMAKE_MATCH_1}")
+  set(po "${CMAKE_MATCH_2}")
+  string(MAKE_C_IDENTIFIER "k_${code}" name)
+  file(READ "${po}" content)
+  string(REPLACE "\r" "" content "${content}")
+  string(REPLACE ";" "${kSemi}" content "${content}")
+  string(REPLACE "[" "${kOpen}" content "${content}")
+  string(REPLACE "]" "${kClose}" content "${content}")
+  string(REPLACE "\n" ";" lines "${content};")
+
+  set(entries "")
+  set(count 0)
+  # The entry being read: its flags, context, id and translation, and which
+  # of them a continuation line belongs to.
+  set(fuzzy OFF)
+  set(ctxt "")
+  set(has_ctxt OFF)
+  set(id "")
+  set(str "")
+  set(field "")
+  set(lineno 0)
+  foreach(line IN LISTS lines)
+    math(EXPR lineno "${lineno} + 1")
+    if(line MATCHES "^msgctxt \"(.*)\"$" OR line MATCHES "^msgid \"(.*)\"$" OR line STREQUAL "")
+      # A new entry starts: the one before is complete.
+      if(field STREQUAL "str")
+        if(NOT fuzzy AND NOT id STREQUAL "" AND NOT str STREQUAL "")
+          if(has_ctxt)
+            set(id "${ctxt}${kEot}${id}")
+          endif()
+          po_literal("${id}" id_lit)
+          po_literal("${str}" str_lit)
+          string(APPEND entries "    {${id_lit},\n     ${str_lit}},\n")
+          math(EXPR count "${count} + 1")
+        endif()
+        set(fuzzy OFF)
+        set(has_ctxt OFF)
+        set(ctxt "")
+        set(id "")
+        set(str "")
+        set(field "")
+      endif()
+    endif()
+    if(line STREQUAL "" OR line MATCHES "^#~")
+      continue()
+    elseif(line MATCHES "^#,.*fuzzy")
+      set(fuzzy ON)
+    elseif(line MATCHES "^#")
+      continue()
+    elseif(line MATCHES "^msgctxt \"(.*)\"$")
+      set(ctxt "${CMAKE_MATCH_1}")
+      set(has_ctxt ON)
+      set(field "ctxt")
+    elseif(line MATCHES "^msgid \"(.*)\"$")
+      set(id "${CMAKE_MATCH_1}")
+      set(field "id")
+    elseif(line MATCHES "^msgstr \"(.*)\"$")
+      set(str "${CMAKE_MATCH_1}")
+      set(field "str")
+    elseif(line MATCHES "^\"(.*)\"$" AND NOT field STREQUAL "")
+      string(APPEND ${field} "${CMAKE_MATCH_1}")
+    else()
+      message(FATAL_ERROR "${po}:${lineno}: not read (plural forms are not used)")
+    endif()
+  endforeach()
+
+  if(count EQUAL 0)
+    string(APPEND body "const Entry* const ${name} = nullptr;\n\n")
+  else()
+    string(APPEND body "const Entry ${name}[] = {\n${entries}};\n\n")
+  endif()
+  string(APPEND lookup "  if (code == \"${code}\") return {${name}, ${count}};\n")
+endforeach()
+
+set(text "// Made by lang/po_to_cpp.cmake from the PO files; not to be edited.
+#include \"lang/generated.h\"
+
+namespace lang {
+
+namespace {
+
+${body}}  // namespace
+
+std::span<const Entry> GeneratedCatalogue(std::string_view code) {
+${lookup}  return {};
+}
+
+}  // namespace lang
+")
+# Written only when it changes, so that an unchanged catalogue rebuilds nothing.
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUTPUT}" "${text}")
