@@ -19,4 +19,4 @@ coil_need_packages() {
 }
 COIL_BUILD_PACKAGES=(cmake g++ make pkg-config libncurses-dev libcairo2-dev libqpdf-dev fonts-dejavu-core)
 COIL_TEST_PACKAGES=(libgtest-dev libvterm-dev clang clang-format clang-tidy libgmp-dev groff-base dpkg-dev
-  poppler-utils locales g++-mingw-w64-x86-64-posix googletest wine wine64 lintian devscripts git)
+  poppler-utils gettext locales g++-mingw-w64-x86-64-posix googletest wine wine64 lintian devscripts git)

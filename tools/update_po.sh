@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# The message template extracted from the sources, and the catalogues
+# brought up to date with it (new texts untranslated, gone ones obsolete):
+#   tools/update_po.sh [SOURCE_DIR] [POT_FILE]
+# With a POT_FILE, only the template is written there (the test that the
+# committed template is current compares that one).
+set -euo pipefail
+src=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+pot=${2:-$src/po/coil-tools.pot}
+cd "$src"
+mapfile -t files < <(find potcore coilcalc coilprint console printout -name '*.cpp' -o -name '*.h' |
+  grep -v '/win/' | sort)
+# The sources write the micro sign as code page 437's byte 0xE6; xgettext
+# does not know code page 437, and code page 850 has the same byte for it.
+# Texts: lang::Tr and the N_ marker; coilcalc's screen routines translate
+# their text argument themselves.
+xgettext --from-code=CP850 --language=C++ --keyword --keyword=N_ --keyword=Tr \
+  --keyword=TrIn:1c,2 --keyword=WriteAt:3 --keyword=AskNumber:3 --keyword=WriteResult:3 \
+  --no-wrap --sort-by-file -o "$pot.tmp" "${files[@]}"
+{
+  printf '%s\n' '# The texts of potcore, coilcalc and coilprint (tools/update_po.sh).' \
+    'msgid ""' 'msgstr ""' '"Project-Id-Version: coil-tools 1.0.0\n"' \
+    '"MIME-Version: 1.0\n"' '"Content-Type: text/plain; charset=UTF-8\n"' \
+    '"Content-Transfer-Encoding: 8bit\n"' ''
+  # xgettext's own header (a time stamp, placeholders) left out
+  sed '1,/^$/d' "$pot.tmp"
+} > "$pot"
+rm -f "$pot.tmp"
+[ $# -ge 2 ] && exit 0
+for po in po/*.po; do
+  msgmerge --quiet --update --backup=none --no-wrap --no-fuzzy-matching "$po" "$pot"
+done
