@@ -47,5 +47,6 @@ int main(int argc, char** argv) {
   auto backend = console::MakeProcessBackend(coilcalc::kConsoleProfile);
   if (!backend) return 1;  // a terminal that cannot show the screen, said on stderr
   console::Console con(*backend, coilcalc::kConsoleProfile);
+  con.SetUtf8Text(lang::TextIsUtf8());
   return console::RunProgram(con, [](console::Console& c) { coilcalc::Run(c); });
 }

@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "console/cp437.h"
+#include "console/cp852.h"
+#include "console/utf8_decode.h"
+
 namespace console {
 
 Console::Console(Backend& backend, const ConsoleProfile& profile)
@@ -42,8 +46,42 @@ void Console::MoveCursor(int row, int col) {
 
 void Console::WriteText(std::string_view text) {
   CheckBreak();
-  for (char c : text)
-    if (model_.Put(static_cast<std::uint8_t>(c))) Beep();
+  if (!utf8Text_) {
+    for (char c : text)
+      if (model_.Put(static_cast<std::uint8_t>(c))) Beep();
+    return;
+  }
+  std::size_t i = 0;
+  while (i < text.size()) {
+    char32_t u = 0;
+    const std::size_t n = DecodeUtf8(text, i, u);
+    i += n == 0 ? 1 : n;
+    if (n == 0) {
+      if (model_.Put(static_cast<std::uint8_t>(text[i - 1]))) Beep();
+      continue;
+    }
+    // A letter with an accent is kept as itself with its plain letter
+    // beside it, even where code page 437 has it: a character set without
+    // the accents then shows the whole text without them, not some of it.
+    const char plain = WithoutAccent(u);
+    const int b = plain != 0 ? -1 : UnicodeToCp437(u);
+    if (b >= 0) {
+      if (model_.Put(static_cast<std::uint8_t>(b))) Beep();
+    } else {
+      model_.PutWide(u, static_cast<std::uint8_t>(plain != 0 ? plain : '?'));
+    }
+  }
+}
+
+std::size_t Console::TextColumns(std::string_view text) const {
+  if (!utf8Text_) return text.size();
+  std::size_t columns = 0;
+  for (std::size_t i = 0; i < text.size(); ++columns) {
+    char32_t u = 0;
+    const std::size_t n = DecodeUtf8(text, i, u);
+    i += n == 0 ? 1 : n;
+  }
+  return columns;
 }
 
 void Console::NewLine() {

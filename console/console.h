@@ -34,8 +34,15 @@ class Console {
   void ClearScreen();
   // Outside the screen: error 5 or ignored, as the profile says.
   void MoveCursor(int row, int col);
-  // Code page 437 bytes at the cursor; CR, LF, BS and BEL act.
+  // Code page 437 bytes at the cursor; CR, LF, BS and BEL act. In UTF-8
+  // text (SetUtf8Text) a byte that starts no UTF-8 character is taken as
+  // code page 437, as a typed key's byte is.
   void WriteText(std::string_view text);
+  // Texts in UTF-8 rather than code page 437: for a language with characters
+  // the code page lacks.
+  void SetUtf8Text(bool on) { utf8Text_ = on; }
+  // The columns WriteText takes for a text without control codes.
+  std::size_t TextColumns(std::string_view text) const;
   void NewLine();
   // One key without echo: its character, 0 for an extended key (whose scan
   // code the next ReadKey gives, if the profile keeps it pending).
@@ -83,6 +90,7 @@ class Console {
   std::uint16_t locSeg_ = 0;
   std::uint16_t locOff_ = 0;
   bool inBreak_ = false;
+  bool utf8Text_ = false;
 };
 
 // Runs a program body on a console: ProgramExit ends it, the backend then

@@ -93,8 +93,13 @@ std::string ScreenText(const ScreenModel& model, const GlyphTable& glyphs) {
   for (int row = 1; row <= kRows; ++row) {
     std::string_view text = model.RowBytes(row);
     std::size_t end = text.size();
-    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
-    for (std::size_t i = 0; i < end; ++i) glyphs.Append(out, static_cast<std::uint8_t>(text[i]));
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0') &&
+           model.At(row, static_cast<int>(end)).wide == 0)
+      --end;
+    for (std::size_t i = 0; i < end; ++i) {
+      const Cell& cell = model.At(row, static_cast<int>(i) + 1);
+      glyphs.Append(out, cell.ch, cell.wide);
+    }
     out += '\n';
   }
   return out;

@@ -31,10 +31,10 @@ constexpr std::array<int, 8> kAnsi = {0, 4, 2, 6, 1, 5, 3, 7};
 bool IsBlank(std::uint8_t ch) { return ch == ' ' || ch == 0; }  // 0 shows blank
 
 bool SameLook(const Cell& a, const Cell& b) {
-  return a.attr == b.attr && (a.ch == b.ch || (IsBlank(a.ch) && IsBlank(b.ch)));
+  return a.attr == b.attr && a.wide == b.wide && (a.ch == b.ch || (IsBlank(a.ch) && IsBlank(b.ch)));
 }
 
-bool Erasable(const Cell& c) { return IsBlank(c.ch) && !c.attr.blink; }
+bool Erasable(const Cell& c) { return c.wide == 0 && IsBlank(c.ch) && !c.attr.blink; }
 
 void AppendNum(std::string& s, int n) { s += std::to_string(n); }
 
@@ -204,7 +204,7 @@ void SetPen(Out& o, Attr a) {
 // Writes one cell where the cursor is.
 void Put(Out& o, const Cell& c) {
   SetPen(o, c.attr);
-  o.glyphs->Append(o.s, c.ch);
+  o.glyphs->Append(o.s, c.ch, c.wide);
   if (o.col < o.cols) ++o.col;
 }
 

@@ -51,6 +51,11 @@ bool ScreenModel::Put(std::uint8_t ch) {
   return false;
 }
 
+void ScreenModel::PutWide(char32_t wide, std::uint8_t plain) {
+  cells_[row_ - 1][col_ - 1] = Cell{plain, attr_, wide};
+  if (++col_ > kCols) LineFeed();
+}
+
 std::string_view ScreenModel::RowBytes(int row) const {
   auto& text = rowText_[row - 1];
   for (int c = 0; c < kCols; ++c) text[c] = static_cast<char>(cells_[row - 1][c].ch);

@@ -24,6 +24,10 @@ struct Attr {
 struct Cell {
   std::uint8_t ch = ' ';  // code page 437
   Attr attr;
+  // A character code page 437 lacks (0: none), for a language that has
+  // them; ch then holds its letter without the accent, which a character
+  // set without the character shows instead.
+  char32_t wide = 0;
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -59,6 +63,9 @@ class ScreenModel {
   // One byte at the cursor, interpreting CR, LF, BS and BEL (returns true
   // when the byte was BEL, so the caller can beep); wraps past column 80.
   bool Put(std::uint8_t ch);
+  // A character beyond code page 437 at the cursor, shown as `plain` where
+  // the character set lacks it; wraps like Put.
+  void PutWide(char32_t wide, std::uint8_t plain);
   // Cursor to column 1 of the next row, scrolling the area when needed.
   void LineFeed();
   // Row text (code page 437 bytes) with trailing blanks kept; for tests.

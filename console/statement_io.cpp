@@ -10,8 +10,8 @@ constexpr std::size_t kInputLineMax = 255;
 
 void StatementIo::PrintItem(std::string_view text) {
   const int room = kCols - con_.Model().Col() + 1;
-  if (text.size() <= static_cast<std::size_t>(kCols) &&
-      text.size() > static_cast<std::size_t>(room))
+  const std::size_t columns = con_.TextColumns(text);
+  if (columns <= static_cast<std::size_t>(kCols) && columns > static_cast<std::size_t>(room))
     con_.NewLine();
   con_.WriteText(text);
 }

@@ -60,5 +60,6 @@ int main(int argc, char** argv) {
   auto backend = console::MakeProcessBackend(potcore::kConsoleProfile);
   if (!backend) return 1;  // a terminal that cannot show the screen, said on stderr
   console::Console con(*backend, potcore::kConsoleProfile);
+  con.SetUtf8Text(lang::TextIsUtf8());
   return console::RunProgram(con, [&report](console::Console& c) { potcore::Run(c, report); });
 }

@@ -32,6 +32,7 @@ std::optional<GlyphTable> GlyphTable::For(const std::string& codeset) {
   const iconv_t cd = Open(codeset + "//TRANSLIT", "UTF-8");
   if (Failed(cd)) return std::nullopt;
   GlyphTable table;
+  table.utf8_ = false;
   for (int b = 0; b < 256; ++b) {
     std::string utf8;
     AppendUtf8(utf8, static_cast<std::uint8_t>(b));

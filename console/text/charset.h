@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/utf8_decode.h"
+
 namespace console {
 
 // One character of the locale's character set for every code page 437 byte.
@@ -25,6 +27,15 @@ class GlyphTable {
   void Append(std::string& out, std::uint8_t b) const {
     out.append(glyphs_[b].bytes, glyphs_[b].len);
   }
+  // A cell's character: one beyond code page 437 as itself in UTF-8, and
+  // as the cell's byte (its letter without the accent) in any other set.
+  void Append(std::string& out, std::uint8_t b, char32_t wide) const {
+    if (wide != 0 && utf8_) {
+      AppendCodePoint(out, wide);
+    } else {
+      Append(out, b);
+    }
+  }
 
  private:
   struct Glyph {
@@ -32,6 +43,7 @@ class GlyphTable {
     std::uint8_t len;
   };
   std::array<Glyph, 256> glyphs_{};
+  bool utf8_ = true;
 };
 
 // The UTF-8 table, made once.

@@ -52,7 +52,8 @@ void CellWriter::Frame(const ScreenModel& model, int windowRows, int windowCols)
     if (same) continue;
     for (int c = 1; c <= kCols; ++c) {
       const Cell& cell = model.At(r, c);
-      row[c - 1].Char.UnicodeChar = static_cast<WCHAR>(Cp437ToUnicode(cell.ch));
+      row[c - 1].Char.UnicodeChar =
+          static_cast<WCHAR>(cell.wide != 0 ? cell.wide : Cp437ToUnicode(cell.ch));
       row[c - 1].Attributes = Attributes(cell.attr);
     }
     SMALL_RECT where{left, static_cast<SHORT>(top + r - 1), static_cast<SHORT>(left + kCols - 1),
