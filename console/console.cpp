@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "console/cp437.h"
-#include "console/cp852.h"
-#include "console/utf8_decode.h"
+#include "console/text/cp437.h"
+#include "console/text/cp852.h"
+#include "console/text/utf8_decode.h"
 
 namespace console {
 

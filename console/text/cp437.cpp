@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "console/text/utf8.h"
+#include "console/text/utf8_decode.h"
 
 namespace console {
 namespace {
@@ -118,36 +119,10 @@ std::string Cp437ToUtf8(std::string_view text) {
 
 std::string Utf8ToCp437(std::string_view text) {
   std::string out;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i++]);
-    int need;
-    char32_t u;
-    char32_t min;
-    if (lead < 0x80) {
-      need = 0, u = lead, min = 0;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      need = 1, u = lead & 0x1F, min = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      need = 2, u = lead & 0x0F, min = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      need = 3, u = lead & 0x07, min = 0x10000;
-    } else {
-      continue;  // not a lead byte
-    }
-    bool ok = true;
-    for (; need > 0; --need) {
-      // A byte that does not continue the character starts the next one.
-      if (i >= text.size() || (static_cast<std::uint8_t>(text[i]) & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      u = (u << 6) | (static_cast<std::uint8_t>(text[i++]) & 0x3F);
-    }
-    if (!ok || u < min || u > 0x10FFFF || (u >= 0xD800 && u <= 0xDFFF)) continue;
+  ForEachCodePoint(text, [&out](char32_t u) {
     const int b = UnicodeToCp437(u);
     if (b >= 0) out.push_back(static_cast<char>(b));
-  }
+  });
   return out;
 }
 
