@@ -1,0 +1,253 @@
+// Both programs in each language, as a user starts them: every screen drawn
+// in English and in Czech with diacritics keeps the default language's
+// layout (each translation whole in its row, every number the same at the
+// same column), and the choice of the language by option and variable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/text/utf8.h"
+#include "console/text/utf8_decode.h"
+#include "headless_run.h"
+#include "lang/generated.h"
+
+namespace {
+
+struct Screen {
+  const char* program;
+  const char* keys;  // what reaches the screen; the input then ends
+};
+
+// Every screen of both programs: menus, prompts, results, refusals.
+const Screen kScreens[] = {
+    {COIL_POTCORE_BIN, ""},                      // title and menu bar
+    {COIL_POTCORE_BIN, "1"},                     // catalogue, core question
+    {COIL_POTCORE_BIN, "11\n"},                  // inductance
+    {COIL_POTCORE_BIN, "11\n1\n"},               // leads
+    {COIL_POTCORE_BIN, "11\n1\n1"},              // tuning slug
+    {COIL_POTCORE_BIN, "11\n1\n11"},             // confirmation
+    {COIL_POTCORE_BIN, "11\n1\n11a"},            // results with the slug
+    {COIL_POTCORE_BIN, "12\n1\n1"},              // results without gap
+    {COIL_POTCORE_BIN, "11\n0.000001\n1"},       // too few turns
+    {COIL_POTCORE_BIN, "110\n100000\n1"},        // wire too thick
+    {COIL_POTCORE_BIN, "11\n1\n11a3"},           // switch the printer on
+    {COIL_POTCORE_BIN, "21100\n3\n3\na5\n5\n"},  // own core, with gap
+    {COIL_POTCORE_BIN, "21100\n3\n3\na0\n0\n"},  // own core, no tuning data
+    {COIL_POTCORE_BIN, "21100\n3\n3\nn"},        // own core, no gap
+    {COIL_COILCALC_BIN, ""},                     // main menu
+    {COIL_COILCALC_BIN, "u0.5 100 2\n"},         // straight conductor
+    {COIL_COILCALC_BIN, "t"},                    // Thomson's formula
+    {COIL_COILCALC_BIN, "tf10 100\n"},           //
+    {COIL_COILCALC_BIN, "tc10 1\n"},             //
+    {COIL_COILCALC_BIN, "tl100 1\n"},            //
+    {COIL_COILCALC_BIN, "c"},                    // cylindrical coil
+    {COIL_COILCALC_BIN, "cl2 3 10\n"},           //
+    {COIL_COILCALC_BIN, "cw10 2 3\n"},           //
+    {COIL_COILCALC_BIN, "cj10 2 10\n"},          //
+    {COIL_COILCALC_BIN, "v"},                    // small VHF coil
+    {COIL_COILCALC_BIN, "vd"},                   //
+    {COIL_COILCALC_BIN, "vdl5 10 8\n"},          //
+    {COIL_COILCALC_BIN, "vdw5 10 0.1\n"},        //
+    {COIL_COILCALC_BIN, "vp"},                   //
+    {COIL_COILCALC_BIN, "vpl10 5 5\n"},          //
+    {COIL_COILCALC_BIN, "p"},                    // printed spiral coil
+    {COIL_COILCALC_BIN, "pl3 1 10\n"},           //
+    {COIL_COILCALC_BIN, "pw1 3 1\n"},            //
+    {COIL_COILCALC_BIN, "pb1 3 10\n"},           //
+    {COIL_COILCALC_BIN, "a3.5 50 50\n"},         // mobile antenna
+};
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+
+std::vector<std::string> Draw(const Screen& s, const std::vector<std::string>& args,
+                              const Env& env = {}) {
+  std::vector<std::string> command = {s.program};
+  command.insert(command.end(), args.begin(), args.end());
+  // A printer file, so that the printer screens can be reached.
+  Env all = {{"POTCORE_PRINTER", ::testing::TempDir() + "lang-report.txt"}};
+  all.insert(all.end(), env.begin(), env.end());
+  headless::Run r = headless::RunProgram(command, s.keys, 30000, all);
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  return r.rows;
+}
+
+// A row as code points, so that a column is a character, not a byte.
+std::u32string Chars(std::string_view utf8) {
+  std::u32string out;
+  console::ForEachCodePoint(utf8, [&out](char32_t u) { out.push_back(u); });
+  return out;
+}
+
+std::string Utf8(std::u32string_view text) {
+  std::string out;
+  for (char32_t u : text) console::AppendCodePoint(out, u);
+  return out;
+}
+
+// The numbers of a row (digits, a decimal part, an exponent) with the
+// column each starts at.
+std::vector<std::pair<std::size_t, std::string>> Numbers(const std::u32string& row) {
+  auto digit = [&row](std::size_t i) { return i < row.size() && row[i] >= U'0' && row[i] <= U'9'; };
+  std::vector<std::pair<std::size_t, std::string>> out;
+  for (std::size_t i = 0; i < row.size();) {
+    if (!digit(i)) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (digit(i)) ++i;
+    if (i < row.size() && row[i] == U'.' && digit(i + 1))
+      for (++i; digit(i);) ++i;
+    if (i + 1 < row.size() && row[i] == U'E' && (row[i + 1] == U'+' || row[i + 1] == U'-') &&
+        digit(i + 2))
+      for (i += 2; digit(i);) ++i;
+    out.emplace_back(start, Utf8(row.substr(start, i - start)));
+  }
+  return out;
+}
+
+std::u32string TrimRight(std::u32string s) {
+  while (!s.empty() && s.back() == U' ') s.pop_back();
+  return s;
+}
+
+// The layout rules of a translated screen against the default one; the
+// catalogue says which text stands where.
+void ExpectSameLayout(const std::vector<std::string>& def, const std::vector<std::string>& tr,
+                      std::string_view code) {
+  ASSERT_EQ(def.size(), tr.size());
+  bool translated = false;
+  for (std::size_t r = 0; r < def.size(); ++r) {
+    SCOPED_TRACE("row " + std::to_string(r + 1) + ":\n  " + def[r] + "\n  " + tr[r]);
+    const std::u32string d = Chars(def[r]);
+    const std::u32string t = Chars(tr[r]);
+    EXPECT_LE(t.size(), 80u);
+    EXPECT_EQ(d.empty(), t.empty());
+    EXPECT_EQ(Numbers(d), Numbers(t));
+    translated = translated || d != t;
+    // Each source text found in the default row has its translation whole
+    // in the same row (a text that overlaps a longer one found there is
+    // part of that one). Where it stands may move with the length of the
+    // text before it; the numbers above keep their columns.
+    std::vector<std::pair<std::size_t, const lang::Entry*>> found;
+    for (const lang::Entry& e : lang::GeneratedCatalogue(code)) {
+      if (e.id.find('\n') != std::string_view::npos) continue;
+      const std::u32string id = TrimRight(Chars(e.id));
+      if (id.size() < 3) continue;
+      for (std::size_t at = d.find(id); at != std::u32string::npos; at = d.find(id, at + 1))
+        found.emplace_back(at, &e);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+      return a.second->id.size() > b.second->id.size();
+    });
+    std::vector<std::pair<std::size_t, std::size_t>> taken;
+    for (const auto& [at, e] : found) {
+      const std::size_t end = at + TrimRight(Chars(e->id)).size();
+      bool overlaps = false;
+      for (const auto& [from, to] : taken) overlaps = overlaps || (at < to && end > from);
+      if (overlaps) continue;
+      taken.emplace_back(at, end);
+      const std::u32string want = TrimRight(Chars(e->text));
+      EXPECT_NE(t.find(want), std::u32string::npos)
+          << "source text \"" << e->id << "\", translation \"" << Utf8(want) << "\"";
+    }
+  }
+  EXPECT_TRUE(translated) << "nothing translated";
+}
+
+TEST(Languages, EveryScreenKeepsItsLayoutInEnglishAndCzech) {
+  for (const Screen& s : kScreens) {
+    SCOPED_TRACE(std::string(s.program) + " keys " + ::testing::PrintToString(s.keys));
+    const std::vector<std::string> def = Draw(s, {});
+    for (const char* code : {"en", "cs"}) {
+      SCOPED_TRACE(code);
+      ExpectSameLayout(def, Draw(s, {std::string("--lang=") + code}), code);
+    }
+  }
+}
+
+TEST(Languages, CzechShowsItsDiacriticsOnUtf8AndDropsThemInAscii) {
+  const Screen results = {COIL_POTCORE_BIN, "11\n1\n11a"};
+  auto joined = [](const std::vector<std::string>& rows) {
+    std::string all;
+    for (const std::string& r : rows) all += r + "\n";
+    return all;
+  };
+  const std::string utf8 = joined(Draw(results, {"--lang=cs"}));
+  EXPECT_NE(utf8.find("Počet závitů"), std::string::npos) << utf8;
+  EXPECT_NE(utf8.find("Hrníčkové jádro"), std::string::npos) << utf8;
+  // In ASCII (the C locale) by the program's own table, not iconv's "?".
+  const std::string ascii = joined(Draw(results, {"--lang=cs"}, {{"LC_ALL", "C"}}));
+  EXPECT_NE(ascii.find("Pocet zavitu"), std::string::npos) << ascii;
+  EXPECT_NE(ascii.find("Hrnickove jadro"), std::string::npos) << ascii;
+  EXPECT_EQ(ascii.find('?'), std::string::npos) << ascii;
+  for (char c : ascii) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << ascii;
+}
+
+TEST(Languages, OptionWinsOverVariableAndEmptyVariableIsUnset) {
+  const Screen menu = {COIL_COILCALC_BIN, ""};
+  const std::vector<std::string> def = Draw(menu, {});
+  const std::vector<std::string> en = Draw(menu, {"--lang=en"});
+  ASSERT_EQ(en.size(), 25u);
+  EXPECT_NE(en[3].find("Straight conductor"), std::string::npos) << en[3];
+  EXPECT_EQ(Draw(menu, {}, {{"COIL_LANG", "en"}}), en);
+  EXPECT_EQ(Draw(menu, {"--lang", "en"}), en);
+  EXPECT_EQ(Draw(menu, {"--lang=cs-ascii"}, {{"COIL_LANG", "en"}}), def);
+  EXPECT_EQ(Draw(menu, {"--lang", "en"}, {{"COIL_LANG", "xx"}}), en);
+  EXPECT_EQ(Draw(menu, {}, {{"COIL_LANG", ""}}), def);
+  // The locale's message variables are not read.
+  EXPECT_EQ(Draw(menu, {}, {{"LANGUAGE", "en"}, {"LC_MESSAGES", "en_US.UTF-8"}}), def);
+}
+
+TEST(Languages, UnknownLanguageIsOneLineOnStderrAndExit2) {
+  struct Case {
+    std::vector<std::string> args;
+    Env env;
+  };
+  const Case cases[] = {
+      {{"--lang=xx"}, {}}, {{"--lang", "de"}, {}},           {{"--lang"}, {}},
+      {{"--lang="}, {}},   {{}, {{"COIL_LANG", "english"}}}, {{"--help", "--lang=xx"}, {}},
+  };
+  for (const char* bin : {COIL_POTCORE_BIN, COIL_COILCALC_BIN}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(bin) + " " + ::testing::PrintToString(c.args));
+      std::vector<std::string> command = {bin};
+      command.insert(command.end(), c.args.begin(), c.args.end());
+      const headless::Run r = headless::RunProgram(command, "", 30000, c.env);
+      EXPECT_TRUE(r.Exited(2)) << r.status;
+      EXPECT_TRUE(r.out.empty()) << r.out;  // nothing drawn
+      ASSERT_FALSE(r.err.empty());
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+      EXPECT_NE(r.err.find("cs-ascii, en, cs"), std::string::npos) << r.err;
+    }
+  }
+}
+
+TEST(Languages, HelpInEachLanguage) {
+  for (const char* bin : {COIL_POTCORE_BIN, COIL_COILCALC_BIN}) {
+    SCOPED_TRACE(bin);
+    using Args = std::vector<std::string>;
+    const headless::Run def = headless::RunProgram(Args{bin, "--help"}, "");
+    const headless::Run en = headless::RunProgram(Args{bin, "--help", "--lang=en"}, "");
+    const headless::Run cs = headless::RunProgram(Args{bin, "--lang", "cs", "--help"}, "");
+    EXPECT_EQ(def.out.rfind("Pouziti: ", 0), 0u) << def.out;
+    EXPECT_NE(def.out.find("--lang=JAZYK"), std::string::npos);
+    EXPECT_EQ(en.out.rfind("Usage: ", 0), 0u) << en.out;
+    EXPECT_NE(en.out.find("--lang=LANG"), std::string::npos);
+    EXPECT_EQ(cs.out.rfind("Použití: ", 0), 0u) << cs.out;
+    for (const headless::Run* r : {&def, &en, &cs}) {
+      EXPECT_TRUE(r->Exited(0));
+      std::size_t from = 0;
+      for (std::size_t nl; (nl = r->out.find('\n', from)) != std::string::npos; from = nl + 1)
+        EXPECT_LE(Chars(std::string_view(r->out).substr(from, nl - from)).size(), 80u);
+    }
+  }
+}
+
+}  // namespace
