@@ -11,16 +11,18 @@
 
 #include "coilcalc/coilcalc.h"
 #include "console/console.h"
-#include "console/text/cp437.h"
 #include "console/scripted.h"
+#include "console/text/cp437.h"
+#include "console/text/utf8.h"
+#include "lang/tr.h"
 #include "potcore/potcore.h"
 
 namespace {
 
 // The PC text palette.
-const char* const kPalette[16] = {
-    "#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa", "#aa5500", "#aaaaaa",
-    "#555555", "#5555ff", "#55ff55", "#55ffff", "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
+const char* const kPalette[16] = {"#000000", "#0000aa", "#00aa00", "#00aaaa", "#aa0000", "#aa00aa",
+                                  "#aa5500", "#aaaaaa", "#555555", "#5555ff", "#55ff55", "#55ffff",
+                                  "#ff5555", "#ff55ff", "#ffff55", "#ffffff"};
 
 std::string Unescape(const std::string& s) {
   std::string out;
@@ -40,18 +42,27 @@ const char* Bg(std::uint8_t c) { return c < 8 ? kPalette[c] : kPalette[0]; }
 
 void XmlChar(std::string& out, std::uint8_t ch) {
   switch (ch) {
-    case '&': out += "&amp;"; break;
-    case '<': out += "&lt;"; break;
-    case '>': out += "&gt;"; break;
-    default: console::AppendUtf8(out, ch);
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    default:
+      console::AppendUtf8(out, ch);
   }
 }
 
 std::string Svg(const console::ScreenModel& m) {
   constexpr int cw = 9, ch = 18;
   std::string out;
-  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(cw * console::kCols) +
-         "\" height=\"" + std::to_string(ch * console::kRows) + "\" font-family=\"DejaVu Sans Mono,monospace\" font-size=\"15\">\n";
+  out += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         std::to_string(cw * console::kCols) + "\" height=\"" +
+         std::to_string(ch * console::kRows) +
+         "\" font-family=\"DejaVu Sans Mono,monospace\" font-size=\"15\">\n";
   out += "<rect width=\"100%\" height=\"100%\" fill=\"#000000\"/>\n";
   for (int r = 1; r <= console::kRows; ++r) {
     // Background runs first, then the text runs of one colour each.
@@ -60,9 +71,9 @@ std::string Svg(const console::ScreenModel& m) {
       int e = c;
       while (e < console::kCols && m.At(r, e + 1).attr.bg == bg) ++e;
       if (Bg(bg) != kPalette[0])
-        out += "<rect x=\"" + std::to_string((c - 1) * cw) + "\" y=\"" + std::to_string((r - 1) * ch) +
-               "\" width=\"" + std::to_string((e - c + 1) * cw) + "\" height=\"" + std::to_string(ch) +
-               "\" fill=\"" + Bg(bg) + "\"/>\n";
+        out += "<rect x=\"" + std::to_string((c - 1) * cw) + "\" y=\"" +
+               std::to_string((r - 1) * ch) + "\" width=\"" + std::to_string((e - c + 1) * cw) +
+               "\" height=\"" + std::to_string(ch) + "\" fill=\"" + Bg(bg) + "\"/>\n";
       c = e + 1;
     }
     // One text element per run of visible characters of one colour, placed
@@ -77,7 +88,12 @@ std::string Svg(const console::ScreenModel& m) {
       int e = c;
       while (e < console::kCols && visible(e + 1) && m.At(r, e + 1).attr == a) ++e;
       std::string text;
-      for (int i = c; i <= e; ++i) XmlChar(text, m.At(r, i).ch);
+      for (int i = c; i <= e; ++i) {
+        if (m.At(r, i).wide != 0)
+          console::AppendCodePoint(text, m.At(r, i).wide);
+        else
+          XmlChar(text, m.At(r, i).ch);
+      }
       out += "<text x=\"" + std::to_string((c - 1) * cw) + "\" y=\"" + std::to_string(r * ch - 5) +
              "\" fill=\"" + Fg(a.fg) + "\" textLength=\"" + std::to_string((e - c + 1) * cw) +
              "\" lengthAdjust=\"spacingAndGlyphs\"" + (a.blink ? " font-weight=\"bold\"" : "") +
@@ -92,18 +108,21 @@ std::string Svg(const console::ScreenModel& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: svgshot potcore|coilcalc KEYS OUT.svg\n";
+  const auto args = lang::StartLanguage(argc, argv, "svgshot");
+  if (!args) return 2;
+  if (args->size() != 4) {
+    std::cerr << "usage: svgshot [--lang=LANG] potcore|coilcalc KEYS OUT.svg\n";
     return 2;
   }
-  const std::string program = argv[1];
-  console::ScriptedBackend backend(Unescape(argv[2]));
+  const std::string program = (*args)[1];
+  console::ScriptedBackend backend(Unescape((*args)[2]));
   const bool pot = program == "potcore";
   if (!pot && program != "coilcalc") {
     std::cerr << "svgshot: unknown program " << program << "\n";
     return 2;
   }
   console::Console con(backend, pot ? potcore::kConsoleProfile : coilcalc::kConsoleProfile);
+  con.SetUtf8Text(lang::TextIsUtf8());
   console::PrinterChannel printer("");  // the pictures never print
   const potcore::ReportDevices report{printer, potcore::SystemReportClock()};
   console::RunProgram(con, [pot, &report](console::Console& c) {
@@ -112,6 +131,6 @@ int main(int argc, char** argv) {
     else
       coilcalc::Run(c);
   });
-  std::ofstream(argv[3]) << Svg(con.Model());
+  std::ofstream((*args)[3]) << Svg(con.Model());
   return 0;
 }
