@@ -14,12 +14,13 @@ add_subdirectory(${COIL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FRO
 # /bin/sh); the code page 437 table against the
 # Windows converter instead of iconv; the locale's character sets
 # (console_charset) are iconv's, while Windows keeps to UTF-8; printforms and the printout suite read
-# PDFs back with poppler, which the Windows build has no PDF for.
+# PDFs back with poppler, which the Windows build has no PDF for; the
+# languages suite starts the built POSIX programs.
 set(COIL_POSIX_ONLY_TESTS
   console_tty console_render console_printer console_command_runner console_cp437_iconv console_process console_charset
   console_printer_forms
   potcore_e2e potcore_ending_e2e potcore_printer_e2e potcore_printforms potcore_badinput
-  potcore_longuse potcore_report
+  potcore_longuse potcore_report potcore_languages
   coilcalc_e2e coilcalc_badinput coilcalc_longuse coilcalc_process)
 
 foreach(area console potcore coilcalc)
