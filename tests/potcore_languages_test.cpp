@@ -13,8 +13,8 @@
 
 #include "console/text/utf8.h"
 #include "console/text/utf8_decode.h"
-#include "headless_run.h"
 #include "lang/generated.h"
+#include "support/headless_run.h"
 
 namespace {
 
