@@ -118,7 +118,7 @@ void ShowResults(console::StatementIo& io, const PotcoreState& s) {
   if (slug) {
     SectionHeader(io, s, lang::Tr("  L s dolad. jaderkem  "));
     con.NewLine();
-    ValueRow(io, lang::Tr("L-stredni"), kValueMask, RoundMilli(s.LtunedMid), lang::Tr("[mH]"));
+    ValueRow(io, lang::Tr("L-stredni"), kValueMask, RoundMilli(s.LtunedMid), "[mH]");
     TunedRow(io, lang::Tr("L-min  (dol.jad. v min.)"), s.LtunedMin);
     TunedRow(io, lang::Tr("L-max  (dol.jad. v max.)"), s.LtunedMax);
   }
@@ -126,18 +126,17 @@ void ShowResults(console::StatementIo& io, const PotcoreState& s) {
 
   SectionHeader(io, s, lang::Tr(" L  bez dolad. jaderka "));
   con.NewLine();
-  ValueRow(io, lang::Tr("L jmenovita"), kValueMask, RoundMilli(s.Lnom), lang::Tr("[mH]"));
-  ValueRow(io, lang::Tr("L s toleranci AL+"), kValueMask, RoundMilli(s.LnomPlus), lang::Tr("[mH]"));
-  ValueRow(io, lang::Tr("L s toleranci AL-"), kValueMask, RoundMilli(s.LnomMinus),
-           lang::Tr("[mH]"));
+  ValueRow(io, lang::Tr("L jmenovita"), kValueMask, RoundMilli(s.Lnom), "[mH]");
+  ValueRow(io, lang::Tr("L s toleranci AL+"), kValueMask, RoundMilli(s.LnomPlus), "[mH]");
+  ValueRow(io, lang::Tr("L s toleranci AL-"), kValueMask, RoundMilli(s.LnomMinus), "[mH]");
   con.NewLine();
 
   SectionHeader(io, s, lang::Tr("    Parametry vinuti   "));
   con.NewLine();
   ValueRow(io, lang::Tr("Pocet zavitu"), kTurnsMask, s.Turns, lang::Tr("zavitu"));
-  ValueRow(io, lang::Tr("Prumer dratu  (CuT)"), kValueMask, s.WireDia, lang::Tr("[mm]"));
+  ValueRow(io, lang::Tr("Prumer dratu  (CuT)"), kValueMask, s.WireDia, "[mm]");
   ValueRow(io, lang::Tr("Delka dratu   (+20cm)"), kValueMask, s.WireLengthShown, "[m]");
-  ValueRow(io, lang::Tr("Odpor vinuti"), kValueMask, s.RwindingShown, lang::Tr("[ohm]"));
+  ValueRow(io, lang::Tr("Odpor vinuti"), kValueMask, s.RwindingShown, "[ohm]");
 }
 
 }  // namespace potcore
