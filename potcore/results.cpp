@@ -82,7 +82,7 @@ void ShowResults(console::StatementIo& io, const PotcoreState& s) {
   Where where(con, loc::kShowResults);
   const bool slug = s.Tuning == 1;
   con.ClearScreen();
-  Header(io, s, "    V Y S L E D K Y    ", 13, 13);
+  Header(io, s, lang::Tr("    V Y S L E D K Y    "), 13, 13);
   con.NewLine();
   if (!slug) con.NewLine();
 
