@@ -34,6 +34,27 @@ std::optional<Key> FromCharacter(char16_t ch) {
   return Key{static_cast<std::uint8_t>(b), 0};
 }
 
+// The keys that have a character of their own, for an event that carries
+// none.
+constexpr struct {
+  WORD vk;
+  std::uint8_t ch;
+} kCharacterKeys[] = {
+    {VK_ESCAPE, kEsc},
+    {VK_RETURN, kEnter},
+    {VK_BACK, kBackspace},
+    {VK_TAB, '\t'},
+};
+
+// Ctrl with a letter is its control character; Ctrl with Alt is AltGr on
+// many layouts, where the letter means something else (or nothing).
+std::optional<Key> CtrlLetter(WORD vk, std::uint32_t controlKeys) {
+  const bool ctrl = (controlKeys & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+  const bool alt = (controlKeys & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+  if (!ctrl || alt || vk < 'A' || vk > 'Z') return std::nullopt;
+  return Key{static_cast<std::uint8_t>(vk - 'A' + 1), 0};
+}
+
 }  // namespace
 
 std::optional<Key> KeyFromConsoleEvent(const ConsoleKeyEvent& e) {
@@ -44,9 +65,13 @@ std::optional<Key> KeyFromConsoleEvent(const ConsoleKeyEvent& e) {
     return std::nullopt;
   }
   if (e.ch != 0) return FromCharacter(e.ch);
+  for (const auto& k : kCharacterKeys)
+    if (k.vk == e.virtualKey) return Key{k.ch, 0};
   for (const auto& k : kExtendedKeys)
     if (k.vk == e.virtualKey) return Key{0, k.scan};
-  return std::nullopt;
+  // A dead key has a virtual key outside the letters, so it gives nothing
+  // here; its character comes with the next key.
+  return CtrlLetter(e.virtualKey, e.controlKeys);
 }
 
 }  // namespace console

@@ -51,8 +51,9 @@ class ConsoleTerminalSession : public TerminalSession {
       if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) got |= kSessionResize;
       if (r.EventType != KEY_EVENT) continue;
       const KEY_EVENT_RECORD& e = r.Event.KeyEvent;
-      const auto key = KeyFromConsoleEvent(
-          {e.bKeyDown != FALSE, e.wVirtualKeyCode, static_cast<char16_t>(e.uChar.UnicodeChar)});
+      const auto key =
+          KeyFromConsoleEvent({e.bKeyDown != FALSE, e.wVirtualKeyCode,
+                               static_cast<char16_t>(e.uChar.UnicodeChar), e.dwControlKeyState});
       if (key) keys.PushKey(*key, e.wRepeatCount == 0 ? 1 : e.wRepeatCount);
     }
     return got;
