@@ -12,6 +12,7 @@
 #include "console/win/console_session.h"
 #include "console/win/handle_io.h"
 #include "console/win/key_map.h"
+#include "console/win/own_window.h"
 
 namespace console {
 
@@ -28,7 +29,9 @@ namespace {
 class ConsoleTerminalSession : public TerminalSession {
  public:
   ConsoleTerminalSession(HANDLE in, HANDLE out)
-      : session_(in, out), cells_(out, session_.StartAttributes()) {}
+      : session_(in, out),
+        cells_(out, session_.StartAttributes()),
+        keepOpen_(KeepsWindowOpen(ReadConsoleStart(in))) {}
 
   bool Active() const { return session_.Active(); }
 
@@ -51,9 +54,7 @@ class ConsoleTerminalSession : public TerminalSession {
       if (r.EventType == WINDOW_BUFFER_SIZE_EVENT) got |= kSessionResize;
       if (r.EventType != KEY_EVENT) continue;
       const KEY_EVENT_RECORD& e = r.Event.KeyEvent;
-      const auto key =
-          KeyFromConsoleEvent({e.bKeyDown != FALSE, e.wVirtualKeyCode,
-                               static_cast<char16_t>(e.uChar.UnicodeChar), e.dwControlKeyState});
+      const auto key = KeyOf(e);
       if (key) keys.PushKey(*key, e.wRepeatCount == 0 ? 1 : e.wRepeatCount);
     }
     return got;
@@ -81,7 +82,10 @@ class ConsoleTerminalSession : public TerminalSession {
   void SetEmergencyRestore(std::string_view restore, int row, int col) override {
     session_.SetEmergencyRestore(restore, row, col);
   }
+  // The normal way out, after the final frame: a window of the program's
+  // own waits for a key first.
   void Restore(std::string_view restore, int row, int col) override {
+    if (keepOpen_) WaitToClose();
     session_.Restore(restore, row, col);
   }
   bool ExternalBreak() const override { return ConsoleSession::Breaks() > 0; }
@@ -90,8 +94,30 @@ class ConsoleTerminalSession : public TerminalSession {
   }
 
  private:
+  static std::optional<Key> KeyOf(const KEY_EVENT_RECORD& e) {
+    return KeyFromConsoleEvent({e.bKeyDown != FALSE, e.wVirtualKeyCode,
+                                static_cast<char16_t>(e.uChar.UnicodeChar), e.dwControlKeyState});
+  }
+
+  // Until a key is pressed (or a break comes), the final screen unchanged
+  // and the title saying so; keys typed ahead do not count.
+  void WaitToClose() {
+    ::SetConsoleTitleW(kCloseTitle);
+    INPUT_RECORD records[16];
+    constexpr DWORD kRecords = sizeof records / sizeof records[0];
+    while (session_.Read(records, kRecords) > 0) {
+    }
+    for (;;) {
+      if ((session_.Wait(-1) & kConsoleBreak) != 0) return;
+      const DWORD n = session_.Read(records, kRecords);
+      for (DWORD i = 0; i < n; ++i)
+        if (records[i].EventType == KEY_EVENT && KeyOf(records[i].Event.KeyEvent)) return;
+    }
+  }
+
   ConsoleSession session_;
   CellWriter cells_;
+  bool keepOpen_;  // read at the start, before a printer command joins the console
 };
 
 }  // namespace
