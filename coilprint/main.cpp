@@ -1,7 +1,6 @@
 // coilprint: a printer byte stream (ESC/P) to PDF or plain text.
 //   coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]
 //   coilprint --append [--paper a4|letter] -o FILE.pdf [FILE...]
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,9 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "coilprint/platform.h"
 #include "console/arguments.h"
-#include "console/posix/posix_io.h"
-#include "console/posix/signals.h"
 #include "printout/escp.h"
 #include "printout/file_io.h"
 #include "printout/paper.h"
@@ -49,7 +47,7 @@ int Usage(const std::string& text) {
 
 // From here on a stop signal (potcore's Esc ends its printout so) takes
 // the unfinished file with it; a signal the caller ignores stays ignored.
-void RemoveTempOnStop() { console::CleanUpOnStopSignals(printout::RemovePendingPdfTemp); }
+void RemoveTempOnStop() { coilprint::CleanUpOnStop(printout::RemovePendingPdfTemp); }
 
 struct Options {
   bool text = false;
@@ -152,7 +150,7 @@ bool ReadInput(const std::string& in, std::string& stream, bool& cut) {
   if (in == "-") {
     err = printout::ReadAll(0, stream, kMaxStream, cut);
   } else {
-    const int fd = ::open(in.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd = coilprint::OpenInput(in);
     if (fd < 0) {
       Say(in + ": " + std::strerror(errno));
       return false;
@@ -224,13 +222,13 @@ int WritePages(const Options& options, const printout::Result& pages, const std:
       return 2;
     }
   } else {
-    fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    fd = coilprint::OpenOutput(output);
     if (fd < 0) {
       Say(output + ": " + std::strerror(errno));
       return 1;
     }
   }
-  int err = console::WriteAll(fd, bytes);
+  int err = coilprint::WriteAllTo(fd, bytes);
   if (fd != 1 && ::close(fd) != 0 && err == 0) err = errno;
   if (err) {
     Say((output.empty() ? std::string("standard output") : output) + ": " + std::strerror(err));
@@ -246,8 +244,14 @@ int WritePages(const Options& options, const printout::Result& pages, const std:
 }  // namespace
 
 int main(int argc, char** argv) {
+  coilprint::UseBinaryStandardStreams();
   Options options;
   if (const auto code = ArgumentReader(argc, argv, options).Read()) return *code;
+  if (!options.text && !printout::PdfAvailable()) {
+    Say(std::string("this build has no PDF output (made without cairo and qpdf); ") +
+        coilprint::kWithoutPdf);
+    return 1;
+  }
   std::string stream;
   bool cut = false;
   if (!ReadInputs(options.inputs, stream, cut)) return 1;

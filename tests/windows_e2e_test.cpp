@@ -29,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using printer_test::ReadAll;
+using Command = std::vector<std::string>;
 using vtharness::End;
 using vtharness::Exit;
 using vtharness::Options;
@@ -268,6 +269,37 @@ TEST(WindowsHeadless, SamePrintoutAsLinux) {
     b.replace(time - 2, 8, a, time - 2, 8);
     EXPECT_EQ(b, a);
   }
+  fs::remove_all(dir);
+}
+
+// coilprint.exe lays out a saved report as the Linux coilprint does, from a
+// file and from standard input; its PDF form says why there is none.
+TEST(WindowsHeadless, CoilprintTextAsLinux) {
+  const fs::path dir = printer_test::MakeTempDir();
+  ASSERT_FALSE(dir.empty());
+  const fs::path prn = dir / "report.prn";
+  ASSERT_EQ(headless::RunProgram(COIL_POTCORE_BIN, "11\r1\r11a3\r4", 30000,
+                                 {{"POTCORE_PRINTER", prn.string()}})
+                .ExitCode(),
+            0);
+  const std::string stream = ReadAll(prn);
+  const headless::Run lin = headless::RunProgram(Command{COIL_COILPRINT_BIN, "--text"}, stream);
+  ASSERT_EQ(lin.ExitCode(), 0);
+  ASSERT_NE(lin.out.find("Civka"), std::string::npos);
+  const headless::Run fromFile = headless::RunProgram(
+      Command{COIL_WINE, COIL_COILPRINT_EXE, "--text", "Z:" + prn.string()}, "", 60000);
+  EXPECT_EQ(fromFile.ExitCode(), 0);
+  EXPECT_EQ(fromFile.out, lin.out);
+  const headless::Run fromInput =
+      headless::RunProgram(Command{COIL_WINE, COIL_COILPRINT_EXE, "--text"}, stream, 60000);
+  EXPECT_EQ(fromInput.ExitCode(), 0);
+  EXPECT_EQ(fromInput.out, lin.out);
+  const headless::Run pdf = headless::RunProgram(
+      Command{COIL_WINE, COIL_COILPRINT_EXE, "-o", "Z:" + (dir / "report.pdf").string()}, stream,
+      60000);
+  EXPECT_EQ(pdf.ExitCode(), 1);
+  EXPECT_NE(pdf.err.find("no PDF output"), std::string::npos) << pdf.err;
+  EXPECT_FALSE(fs::exists(dir / "report.pdf"));
   fs::remove_all(dir);
 }
 

@@ -32,10 +32,11 @@ declare -A arrows=(
   [lang]="console/text"
   [potcore]="console console/text console/printer printout lang"
   [coilcalc]="console console/text lang"
-  # built for POSIX systems only, it writes through their helpers and leaves
-  # its signal handler to the one owner of them; its --help and --version
-  # are those of the other two programs
-  [coilprint]="printout console/text console/posix/posix_io.h console/posix/signals.h console/arguments.h"
+  # the converter, its --help and --version those of the other two
+  # programs; its platform part opens and writes (through the POSIX helpers
+  # there) and leaves its stop signals to the one owner of them
+  [coilprint]="printout console/text console/arguments.h"
+  [coilprint/@]="coilprint console/posix/posix_io.h console/posix/signals.h"
 )
 
 is_platform() {

@@ -1,0 +1,26 @@
+// What coilprint needs from the system besides reading a descriptor: its
+// files opened, bytes written whole, the signals that stop it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace coilprint {
+
+// What a build without PDF offers instead, for its message.
+extern const char* const kWithoutPdf;
+
+// Standard input and output carry bytes as they are (a Windows C runtime
+// would turn LF into CR LF and stop at a Ctrl-Z).
+void UseBinaryStandardStreams();
+// The descriptor, or -1 with errno set.
+int OpenInput(const std::string& path);
+// Created if missing, emptied if there; the descriptor, or -1 with errno.
+int OpenOutput(const std::string& path);
+// 0, or the errno of the write that failed.
+int WriteAllTo(int fd, std::string_view bytes);
+// From here on a stop signal that the caller does not ignore runs
+// `cleanUp` (async-signal-safe) before its default end.
+void CleanUpOnStop(void (*cleanUp)());
+
+}  // namespace coilprint

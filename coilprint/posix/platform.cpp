@@ -1,0 +1,26 @@
+#include "coilprint/platform.h"
+
+#include <fcntl.h>
+
+#include "console/posix/posix_io.h"
+#include "console/posix/signals.h"
+
+namespace coilprint {
+
+const char* const kWithoutPdf = "--text gives the text form";
+
+void UseBinaryStandardStreams() {}
+
+int OpenInput(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+}
+
+int OpenOutput(const std::string& path) {
+  return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+}
+
+int WriteAllTo(int fd, std::string_view bytes) { return console::WriteAll(fd, bytes); }
+
+void CleanUpOnStop(void (*cleanUp)()) { console::CleanUpOnStopSignals(cleanUp); }
+
+}  // namespace coilprint

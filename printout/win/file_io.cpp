@@ -1,0 +1,35 @@
+// Reading through the C runtime's descriptors, which coilprint sets to
+// binary so that the printer's bytes come as they are.
+#include "printout/file_io.h"
+
+#include <io.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+namespace printout {
+
+int ReadAll(int fd, std::string& out) {
+  bool cut = false;
+  return ReadAll(fd, out, SIZE_MAX, cut);
+}
+
+int ReadAll(int fd, std::string& out, std::size_t limit, bool& cut) {
+  char chunk[65536];
+  cut = false;
+  for (;;) {
+    // At the limit one more byte is asked for, to know whether there is more.
+    const std::size_t room = out.size() < limit ? std::min(sizeof chunk, limit - out.size()) : 1;
+    const int n = ::_read(fd, chunk, static_cast<unsigned>(room));
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    if (out.size() >= limit) {
+      cut = true;
+      return 0;
+    }
+    out.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+}  // namespace printout
