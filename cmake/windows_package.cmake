@@ -1,15 +1,24 @@
-# The Windows build's installation and package: a ZIP with both programs,
-# README.txt (the README with CR LF line ends, as Windows editors expect)
-# and the licence.
+# The Windows build's installation and package: a ZIP with the three
+# programs, the font the Windows printer draws with (and its licence),
+# README.txt (the README's Windows section, with CR LF line ends, as
+# Windows editors expect) and the licence.
 set(COIL_README_TXT ${CMAKE_BINARY_DIR}/README.txt)
 add_custom_command(OUTPUT ${COIL_README_TXT}
   COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/README.md -DOUT=${COIL_README_TXT}
-    -P ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake
-  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/crlf.cmake)
+    -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/windows_readme.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/windows_readme.cmake)
 add_custom_target(readme_txt ALL DEPENDS ${COIL_README_TXT})
 
-install(TARGETS potcore coilcalc RUNTIME DESTINATION .)
-install(FILES ${COIL_README_TXT} ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION .)
+# DejaVu Sans Mono, the PDF page's font, from Debian's fonts-dejavu-core;
+# the programs load it for themselves from their own folder.
+find_file(COIL_MONO_FONT DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu REQUIRED
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+find_file(COIL_MONO_FONT_LICENCE copyright PATHS /usr/share/doc/fonts-dejavu-core REQUIRED
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+
+install(TARGETS potcore coilcalc coilprint RUNTIME DESTINATION .)
+install(FILES ${COIL_README_TXT} ${CMAKE_SOURCE_DIR}/LICENSE ${COIL_MONO_FONT} DESTINATION .)
+install(FILES ${COIL_MONO_FONT_LICENCE} DESTINATION . RENAME DejaVuSansMono-LICENSE.txt)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME coil-tools)

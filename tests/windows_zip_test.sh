@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The Windows build's ZIP: both programs, needing no DLL beyond the
-# system's; README.txt, the README with CR LF line ends; the licence.
+# The Windows build's ZIP: the three programs, needing no DLL beyond the
+# system's; the font the Windows printer draws with, and its licence;
+# README.txt, the README's Windows section as plain text with CR LF line
+# ends; the licence.
 # Usage: windows_zip_test.sh BUILD_DIR SOURCE_DIR OBJDUMP
 set -euo pipefail
 build=$1 src=$2 objdump=$3
@@ -12,14 +14,28 @@ mkdir "$tmp/x"
 (cd "$tmp/x" && cmake -E tar xf "$zip")
 top="$tmp/x/$(basename "$zip" .zip)"
 fail() { echo "zip: $*" >&2; exit 1; }
-for exe in potcore.exe coilcalc.exe; do
+for exe in potcore.exe coilcalc.exe coilprint.exe; do
   [ -f "$top/$exe" ] || fail "no $exe"
   dlls=$("$objdump" -p "$top/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
-  [ "$dlls" = "kernel32.dll msvcrt.dll " ] || fail "$exe needs $dlls"
+  case "$dlls" in
+    "kernel32.dll msvcrt.dll "|"gdi32.dll kernel32.dll msvcrt.dll "*) ;;
+    *) fail "$exe needs $dlls" ;;
+  esac
 done
-[ -f "$top/README.txt" ] || fail "no README.txt"
-# Every line ends in CR LF, and without the CRs it is the README.
-[ "$(grep -c $'\r$' "$top/README.txt")" = "$(wc -l < "$top/README.txt")" ] || fail "README.txt: a line without CR LF"
-tr -d '\r' < "$top/README.txt" | cmp -s - "$src/README.md" || fail "README.txt is not the README"
+cmp -s "$top/DejaVuSansMono.ttf" /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf || fail "no DejaVuSansMono.ttf"
+grep -q "bitstream-vera" "$top/DejaVuSansMono-LICENSE.txt" || fail "no licence of the font"
+
+readme="$top/README.txt"
+[ -f "$readme" ] || fail "no README.txt"
+[ "$(grep -c $'\r$' "$readme")" = "$(wc -l < "$readme")" ] || fail "README.txt: a line without CR LF"
+# Plain text: no pictures, no links, no Markdown code marks.
+! grep -n -e '](' -e '!\[' -e '`' "$readme" || fail "README.txt has Markdown in it"
+# It says what the README's Windows section says, from the start to the ZIP's making.
+section=$(sed -n '/^## Windows$/,/^##/{/^##/d;p}' "$src/README.md" | tr -d '`')
+[ -n "$section" ] || fail "the README has no Windows section"
+[ "$(tr -d '\r' < "$readme" | sed 1,2d)" = "$section" ] || fail "README.txt is not the README's Windows section"
+for said in potcore.exe coilcalc.exe coilprint.exe printer: LPT1 .txt '|' Esc man/; do
+  grep -qF -- "$said" "$readme" || fail "README.txt does not tell of $said"
+done
 cmp -s "$top/LICENSE" "$src/LICENSE" || fail "LICENSE missing or different"
 echo "zip ok: $(basename "$zip")"
