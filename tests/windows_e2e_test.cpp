@@ -153,6 +153,19 @@ TEST(WindowsE2e, EscClearsWhatWasTyped) {
       Exit(255));
 }
 
+// A refused core number rings the bell (MessageBeep where the console is
+// drawn cell by cell, as under wine), waits as on Linux and asks again.
+TEST(WindowsE2e, RefusedNumberRingsAndAsksAgain) {
+  SideBySide(
+      COIL_POTCORE_BIN, COIL_POTCORE_EXE,
+      {{"", kTitle},
+       {"1", kCoreQuestion},
+       {"11\r", [](const Terminal& t) { return kCoreQuestion(t) && t.Text(21, 57, 2) == "  "; }},
+       {"1\r", TextAt(21, 20, "Pozadovana indukcnost")},
+       {"\x03", [](const Terminal&) { return true; }}},
+      Exit(255));
+}
+
 // Keys from the console with standard output sent to a file: the program
 // runs in the console window, and its final screen goes to the file as text.
 TEST(WindowsE2e, FinalScreenAsTextWhereOutputWasSent) {

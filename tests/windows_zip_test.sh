@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows build's ZIP: the three programs, needing no DLL beyond the
-# system's; the font the Windows printer draws with, and its licence;
+# system's own (the console, the C runtime, the bell, the printer's GDI and
+# spooler); the font the Windows printer draws with, and its licence;
 # README.txt, the README's Windows section as plain text with CR LF line
 # ends; the licence.
 # Usage: windows_zip_test.sh BUILD_DIR SOURCE_DIR OBJDUMP
@@ -17,10 +18,12 @@ fail() { echo "zip: $*" >&2; exit 1; }
 for exe in potcore.exe coilcalc.exe coilprint.exe; do
   [ -f "$top/$exe" ] || fail "no $exe"
   dlls=$("$objdump" -p "$top/$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')
-  case "$dlls" in
-    "kernel32.dll msvcrt.dll "|"gdi32.dll kernel32.dll msvcrt.dll "*) ;;
-    *) fail "$exe needs $dlls" ;;
-  esac
+  for dll in $dlls; do
+    case "$dll" in
+      kernel32.dll|msvcrt.dll|user32.dll|gdi32.dll|winspool.drv) ;;
+      *) fail "$exe needs $dll" ;;
+    esac
+  done
 done
 cmp -s "$top/DejaVuSansMono.ttf" /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf || fail "no DejaVuSansMono.ttf"
 grep -q "bitstream-vera" "$top/DejaVuSansMono-LICENSE.txt" || fail "no licence of the font"

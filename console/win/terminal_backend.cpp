@@ -62,6 +62,16 @@ class ConsoleTerminalSession : public TerminalSession {
 
   bool Write(std::string_view bytes) override { return session_.Write(bytes); }
 
+  // A console that acts on escape sequences rings the bell character
+  // itself; one drawn cell by cell may not, and MessageBeep does not block.
+  void Bell() override {
+    if (session_.InterpretsEscapes()) {
+      session_.Write("\a");
+    } else {
+      ::MessageBeep(MB_OK);
+    }
+  }
+
   void WriteFrame(const ScreenModel& model, Renderer& renderer, bool whole) override {
     if (whole) cells_.Invalidate();
     if (session_.InterpretsEscapes()) {
