@@ -11,21 +11,14 @@
 #include <memory>
 
 #include "console/text/utf8.h"
+#include "printout/page_layout.h"
 
 namespace printout {
 
 namespace {
 
-// One printer unit in points: 1/120 inch across, 1/216 inch down.
-constexpr double kDotX = kPointsPerInch / kUnitsPerInchX;
-constexpr double kDotY = kPointsPerInch / kUnitsPerInchY;
-// Where a character stands in its line: the top pin at the line's top, the
-// baseline under the seventh of nine pins, the underline under the ninth.
-constexpr double kBaseline = 7 * kPointsPerInch / 72;
-constexpr double kUnderlineAt = 8.5 * kPointsPerInch / 72;
-constexpr double kUnderlineWidth = 0.7;
-// The letters of a 9-pin head: seven pins (7 points) high for a capital.
-constexpr double kCapHeight = 7.0;
+// The font sizes are set for a character box of 12 printer units (1/10 inch).
+constexpr double kBoxPoints = 12 * kPointsPerInch / kUnitsPerInchX;
 
 struct FaceDeleter {
   void operator()(cairo_font_face_t* f) const { cairo_font_face_destroy(f); }
@@ -103,74 +96,50 @@ bool MeasureFont(cairo_t* cr, const Fonts& fonts, Scale& scale, std::string& err
     error = "the monospaced font has no Latin letters";
     return false;
   }
-  scale.x = 100 * (12 * kDotX) / m.x_advance;
+  scale.x = 100 * kBoxPoints / m.x_advance;
   scale.y = 100 * kCapHeight / h.height;
   return true;
 }
 
-// Draws one page. Glyphs of one line, style and width go out as one run,
-// each at its own printer position.
-void DrawPage(cairo_t* cr, const Page& page, const Paper& paper, const Fonts& fonts,
-              const Scale& scale) {
-  const double left = (paper.width - kPrintWidth) / 2;
-  const double top = kTopMargin;
+// Draws one sheet of the page model, each run as one run of glyphs.
+void DrawSheet(cairo_t* cr, const SheetLayout& sheet, const Fonts& fonts, const Scale& scale) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   std::vector<cairo_glyph_t> positioned;
   std::string text;
-  const auto& glyphs = page.glyphs;
-  for (std::size_t i = 0; i < glyphs.size();) {
-    const Glyph& first = glyphs[i];
-    std::size_t end = i;
+  for (const TextRun& run : sheet.runs) {
     text.clear();
-    while (end < glyphs.size() && glyphs[end].y == first.y && glyphs[end].attrs == first.attrs &&
-           glyphs[end].cell == first.cell) {
-      console::AppendCodePoint(text, glyphs[end].ch);
-      ++end;
-    }
-    cairo_set_font_face(cr, fonts.Face(first.attrs));
+    for (char32_t c : run.text) console::AppendCodePoint(text, c);
+    cairo_set_font_face(cr, fonts.Face(run.attrs));
     cairo_matrix_t m;
-    cairo_matrix_init_scale(&m, scale.x * first.cell / 12.0, scale.y);
+    cairo_matrix_init_scale(&m, scale.x * (run.cellWidth / kBoxPoints), scale.y);
     cairo_set_font_matrix(cr, &m);
-    const double baseline = top + first.y * kDotY + kBaseline;
     cairo_glyph_t* out = nullptr;
     int count = 0;
     cairo_scaled_font_t* sf = cairo_get_scaled_font(cr);
     if (cairo_scaled_font_text_to_glyphs(sf, 0, 0, text.data(), static_cast<int>(text.size()), &out,
                                          &count, nullptr, nullptr,
                                          nullptr) == CAIRO_STATUS_SUCCESS &&
-        count == static_cast<int>(end - i)) {
+        count == static_cast<int>(run.text.size())) {
       positioned.clear();
-      for (int k = 0; k < count; ++k) {
-        const Glyph& g = glyphs[i + static_cast<std::size_t>(k)];
-        positioned.push_back({out[k].index, left + g.x * kDotX, baseline});
-      }
+      for (int k = 0; k < count; ++k)
+        positioned.push_back({out[k].index, run.left[static_cast<std::size_t>(k)], run.baseline});
       cairo_show_glyphs(cr, positioned.data(), static_cast<int>(positioned.size()));
     }
     cairo_glyph_free(out);
-    if (first.attrs & kUnderline) {
+    if (run.attrs & kUnderline) {
       cairo_set_line_width(cr, kUnderlineWidth);
-      const double y = top + first.y * kDotY + kUnderlineAt;
-      for (std::size_t k = i; k < end; ++k) {
-        cairo_move_to(cr, left + glyphs[k].x * kDotX, y);
-        cairo_line_to(cr, left + (glyphs[k].x + glyphs[k].cell) * kDotX, y);
+      for (double x : run.left) {
+        cairo_move_to(cr, x, run.underline);
+        cairo_line_to(cr, x + run.cellWidth, run.underline);
       }
       cairo_stroke(cr);
     }
-    i = end;
   }
 }
 
 cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
   static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
   return CAIRO_STATUS_SUCCESS;
-}
-
-// The sheets to print: a form feed at the very end ejects a blank sheet
-// that holds nothing, which is not a page of the printout.
-std::size_t PagesToDraw(const Result& r) {
-  std::size_t n = r.pages.size();
-  if (n > 1 && r.pages.back().glyphs.empty() && r.pages.back().rows == 0) --n;
-  return n;
 }
 
 }  // namespace
@@ -187,9 +156,9 @@ bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::s
   cairo_t* cr = cairo_create(surface);
   Scale scale{};
   bool ok = MeasureFont(cr, fonts, scale, error);
-  const std::size_t n = PagesToDraw(pages);
+  const std::size_t n = SheetCount(pages);
   for (std::size_t p = 0; ok && p < n; ++p) {
-    DrawPage(cr, pages.pages[p], paper, fonts, scale);
+    DrawSheet(cr, LayOutSheet(pages.pages[p], paper), fonts, scale);
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
@@ -205,7 +174,7 @@ bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::s
 
 bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, double dpi,
                    const std::string& path, std::string& error) {
-  if (page >= PagesToDraw(pages)) {
+  if (page >= SheetCount(pages)) {
     error = "no such page";
     return false;
   }
@@ -221,7 +190,7 @@ bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, do
   cairo_scale(cr, zoom, zoom);
   Scale scale{};
   bool ok = MeasureFont(cr, fonts, scale, error);
-  if (ok) DrawPage(cr, pages.pages[page], paper, fonts, scale);
+  if (ok) DrawSheet(cr, LayOutSheet(pages.pages[page], paper), fonts, scale);
   cairo_destroy(cr);
   if (ok) {
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
