@@ -16,6 +16,9 @@ find_file(COIL_MONO_FONT DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/deja
 find_file(COIL_MONO_FONT_LICENCE copyright PATHS /usr/share/doc/fonts-dejavu-core REQUIRED
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 
+# Beside the programs in the build folder too, so that they print from there.
+configure_file(${COIL_MONO_FONT} ${CMAKE_BINARY_DIR}/DejaVuSansMono.ttf COPYONLY)
+
 install(TARGETS potcore coilcalc coilprint RUNTIME DESTINATION .)
 install(FILES ${COIL_README_TXT} ${CMAKE_SOURCE_DIR}/LICENSE ${COIL_MONO_FONT} DESTINATION .)
 install(FILES ${COIL_MONO_FONT_LICENCE} DESTINATION . RENAME DejaVuSansMono-LICENSE.txt)

@@ -17,6 +17,7 @@
 #include "printout/file_io.h"
 #include "printout/paper.h"
 #include "printout/pdf.h"
+#include "printout/spooler.h"
 #include "printout/text.h"
 
 namespace {
@@ -55,6 +56,10 @@ struct Options {
   printout::Paper paper = printout::LocalePaper();
   std::string output;
   std::vector<std::string> inputs;  // "-" is standard input
+  // -o names a printer of the system's spooler, where there is one; it
+  // reports its own paper.
+  bool spool = false;
+  std::string printer;
 };
 
 // The arguments, read left to right: an option's value is the rest of its
@@ -82,13 +87,18 @@ class ArgumentReader {
     if (options_.append && options_.text)
       return Usage("--append adds PDF pages; it does not go with --text");
     if (options_.append && options_.output.empty()) return Usage("--append needs -o FILE");
+    options_.spool = printout::SpoolerPrinter(options_.output, options_.printer);
+    if (options_.spool && (options_.text || options_.append))
+      return Usage("-o " + options_.output +
+                   " prints the pages; it does not go with --text or --append");
     return std::nullopt;
   }
 
  private:
   std::optional<int> Option(std::string_view a) {
     if (const auto request = console::InfoRequestOf(a); request != console::InfoRequest::kNone) {
-      std::fputs(console::InfoAnswer(request, "coilprint", kUsage).c_str(), stdout);
+      const std::string usage = std::string(kUsage) + coilprint::kPlatformUsage;
+      std::fputs(console::InfoAnswer(request, "coilprint", usage).c_str(), stdout);
       return 0;
     }
     if (a == "--text") {
@@ -205,6 +215,28 @@ int AppendPages(const Options& options, const printout::Result& pages, const std
   return 0;
 }
 
+// -o printer:: the whole stream as one job on the spooler's printer; the
+// exit code.
+int PrintPages(const Options& options, const std::string& stream, bool cut) {
+  const std::string& output = options.output;
+  if (cut) {  // a printout cut short helps nobody
+    Say(output + ": " + TooLongReason(cut, {}) + "; nothing is printed");
+    return 1;
+  }
+  // Ctrl-C and Ctrl-Break of the console stop the job.
+  const printout::SpoolOutcome out =
+      printout::PrintOnSpooler(options.printer, stream, {}, "coilprint");
+  if (out.stopped) {
+    Say(output + ": stopped; the job is deleted");
+    return 1;
+  }
+  if (!out.reason.empty()) {
+    Say(output + ": " + out.reason);
+    return 1;
+  }
+  return 0;
+}
+
 // The pages as text or PDF to -o's file or standard output; the exit code.
 int WritePages(const Options& options, const printout::Result& pages, const std::string& tooLong) {
   std::string bytes;
@@ -247,7 +279,7 @@ int main(int argc, char** argv) {
   coilprint::UseBinaryStandardStreams();
   Options options;
   if (const auto code = ArgumentReader(argc, argv, options).Read()) return *code;
-  if (!options.text && !printout::PdfAvailable()) {
+  if (!options.text && !options.spool && !printout::PdfAvailable()) {
     Say(std::string("this build has no PDF output (made without cairo and qpdf); ") +
         coilprint::kWithoutPdf);
     return 1;
@@ -255,6 +287,7 @@ int main(int argc, char** argv) {
   std::string stream;
   bool cut = false;
   if (!ReadInputs(options.inputs, stream, cut)) return 1;
+  if (options.spool) return PrintPages(options, stream, cut);
   const printout::Result pages = printout::Render(stream, printout::LayoutFor(options.paper));
   const std::string tooLong = TooLongReason(cut, pages);
   return options.append ? AppendPages(options, pages, tooLong)

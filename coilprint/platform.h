@@ -9,6 +9,8 @@ namespace coilprint {
 
 // What a build without PDF offers instead, for its message.
 extern const char* const kWithoutPdf;
+// The usage's lines for what only this platform has ("" for none).
+extern const char* const kPlatformUsage;
 
 // Standard input and output carry bytes as they are (a Windows C runtime
 // would turn LF into CR LF and stop at a Ctrl-Z).

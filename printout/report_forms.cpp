@@ -6,6 +6,7 @@
 #include "printout/paper.h"
 #include "printout/pdf.h"
 #include "printout/program_path.h"
+#include "printout/spooler.h"
 #include "printout/text.h"
 
 namespace printout {
@@ -25,6 +26,7 @@ bool EndsWith(std::string_view path, std::string_view ending) {
 ReportForms::ReportForms(std::string coilprint) : coilprint_(std::move(coilprint)) {}
 
 console::PrinterForms::Kind ReportForms::KindOf(std::string_view path) const {
+  if (std::string printer; SpoolerPrinter(path, printer)) return Kind::Spooler;
   if (EndsWith(path, ".txt")) return Kind::Append;
   if (EndsWith(path, ".pdf")) return Kind::Program;
   return Kind::Raw;
@@ -56,6 +58,25 @@ bool ReportForms::ProgramFor(const std::string& path, console::FormProgram& prog
   reason = kNoPdfReason;
   return false;
 #endif
+}
+
+bool ReportForms::SpoolerReady(const std::string& setting, std::string& reason) const {
+  std::string printer;
+  SpoolerPrinter(setting, printer);
+  reason = printout::SpoolerReady(printer);
+  return reason.empty();
+}
+
+console::PrinterForms::SpoolResult ReportForms::Spool(const std::string& setting,
+                                                      std::string_view report,
+                                                      const std::function<bool()>& stop,
+                                                      std::string& reason) const {
+  std::string printer;
+  SpoolerPrinter(setting, printer);
+  SpoolOutcome out = PrintOnSpooler(printer, report, stop, "potcore");
+  if (out.stopped) return SpoolResult::Stopped;
+  reason = std::move(out.reason);
+  return reason.empty() ? SpoolResult::Ok : SpoolResult::Failed;
 }
 
 const ReportForms& TheReportForms() {

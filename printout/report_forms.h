@@ -2,6 +2,8 @@
 // (any case) takes the report as plain text, appended; one ending in ".pdf"
 // takes it as PDF pages added after those already there. The PDF is made
 // and added by coilprint (--append), so potcore itself needs no PDF library.
+// Where the system has a print spooler, "printer:" and "printer:NAME" draw
+// the report on a printer of it.
 #pragma once
 
 #include <string>
@@ -19,6 +21,9 @@ class ReportForms final : public console::PrinterForms {
   bool Convert(std::string_view report, std::string& bytes, std::string& reason) const override;
   bool ProgramFor(const std::string& path, console::FormProgram& program,
                   std::string& reason) const override;
+  bool SpoolerReady(const std::string& setting, std::string& reason) const override;
+  SpoolResult Spool(const std::string& setting, std::string_view report,
+                    const std::function<bool()>& stop, std::string& reason) const override;
 
  private:
   std::string coilprint_;

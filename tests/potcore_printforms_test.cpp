@@ -53,7 +53,6 @@ class PrintFormsTest : public printer_test::PrinterSettingTest {
   std::string AsText(const std::string& raw) { return printout::ToText(printout::Render(raw)); }
 };
 
-
 TEST_F(PrintFormsTest, ATextFileTakesEachPrintoutAsText) {
   const std::string text = Timeless(AsText(RawReport()));
   ASSERT_NE(text.find("        Pocet zavitu                       96.500         zavitu\n"),
@@ -64,6 +63,21 @@ TEST_F(PrintFormsTest, ATextFileTakesEachPrintoutAsText) {
     EXPECT_EQ(s.exitCode, 0);
     EXPECT_EQ(Timeless(ReadAll(dir_ / name)), text + text) << name;
   }
+}
+
+// "printer:" names a Windows printer; here it is a file name like any
+// other, which takes the raw report (a folder of that name, the ".txt" form).
+TEST_F(PrintFormsTest, APrinterPrefixIsAFileNameHere) {
+  const std::string raw = RawReport();
+  const fs::path file = dir_ / "printer:";
+  potcore_test::Session s(kDesign + "3\r4", false, file.string());
+  EXPECT_EQ(s.exitCode, 0);
+  EXPECT_EQ(Timeless(ReadAll(file)), Timeless(raw));
+  ASSERT_TRUE(fs::create_directory(dir_ / "printer:x"));
+  const fs::path text = dir_ / "printer:x" / "r.txt";
+  potcore_test::Session t(kDesign + "3\r4", false, text.string());
+  EXPECT_EQ(t.exitCode, 0);
+  EXPECT_EQ(Timeless(ReadAll(text)), Timeless(AsText(raw)));
 }
 
 TEST_F(PrintFormsTest, APdfFileGainsAPageWithEachPrintout) {
@@ -87,8 +101,9 @@ TEST_F(PrintFormsTest, APdfFileGainsAPageWithEachPrintout) {
 TEST_F(PrintFormsTest, CoilprintAsThePrinterCommand) {
   const std::string text = Timeless(AsText(RawReport()));
   const fs::path out = dir_ / "out.txt";
-  potcore_test::Session s(kDesign + "3\r4", false,
-                          std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
+  potcore_test::Session s(
+      kDesign + "3\r4", false,
+      std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
   EXPECT_EQ(s.exitCode, 0);
   EXPECT_EQ(Timeless(ReadAll(out)), text);
 }
@@ -100,8 +115,10 @@ TEST(PotcoreProgram, NeedsNoPdfLibrary) {
   std::vector<std::string> needed;
   std::istringstream lines(elf.out);
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t open = line.find("(NEEDED)") != std::string::npos ? line.find('[') : line.npos;
-    if (open != std::string::npos) needed.push_back(line.substr(open + 1, line.find(']') - open - 1));
+    const std::size_t open =
+        line.find("(NEEDED)") != std::string::npos ? line.find('[') : line.npos;
+    if (open != std::string::npos)
+      needed.push_back(line.substr(open + 1, line.find(']') - open - 1));
   }
   EXPECT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end()) << elf.out;
   for (const std::string& lib : needed)
@@ -145,10 +162,12 @@ Outcome PrintThatFails(const std::string& setting,
   potcore_test::Session after(kDesign + "3\r\r4", /*record=*/true, setting, forms);
   Outcome o;
   for (const auto& m : after.backend.Screens())
-    if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !") o.reasonLine = potcore_test::Trim(m, 5);
+    if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !")
+      o.reasonLine = potcore_test::Trim(m, 5);
   o.designKept = after.exitCode == 0;
   for (int row = 1; row <= console::kRows; ++row)
-    o.designKept = o.designKept && potcore_test::RowText(after.M(), row) == potcore_test::RowText(before.M(), row);
+    o.designKept = o.designKept &&
+                   potcore_test::RowText(after.M(), row) == potcore_test::RowText(before.M(), row);
   return o;
 }
 
@@ -180,7 +199,8 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
   ASSERT_EQ(::chmod(bin.c_str(), 0755), 0);
   const printout::ReportForms forms((bin / "coilprint").string());
   const auto files = Listing(dir_);
-  const std::string notes = ReadAll(dir_ / "notes.pdf"), kept = ReadAll(dir_ / "locked" / "kept.pdf");
+  const std::string notes = ReadAll(dir_ / "notes.pdf"),
+                    kept = ReadAll(dir_ / "locked" / "kept.pdf");
   for (const Case& c : cases) {
     auto print = [&] {
       const Outcome o = PrintThatFails(c.path, forms);

@@ -21,9 +21,10 @@ set(COIL_POSIX_ONLY_TESTS
   console_printer_forms
   potcore_e2e potcore_ending_e2e potcore_printer_e2e potcore_printforms potcore_badinput
   potcore_longuse potcore_report potcore_languages
-  coilcalc_e2e coilcalc_badinput coilcalc_longuse coilcalc_process)
+  coilcalc_e2e coilcalc_badinput coilcalc_longuse coilcalc_process
+  printout_pdf)
 
-foreach(area console potcore coilcalc)
+foreach(area console potcore coilcalc printout)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}_*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/win/${area}_*_test.cpp)
   foreach(name ${COIL_POSIX_ONLY_TESTS})
@@ -36,6 +37,8 @@ foreach(area console potcore coilcalc)
     target_include_directories(${area}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_options(${area}_tests PRIVATE -include ${CMAKE_CURRENT_SOURCE_DIR}/win/posix_env.h)
     # One run of the whole suite: each wine start costs far more than a test.
+    # The font the Windows printer draws with, through wine's drive Z:.
+    target_compile_definitions(${area}_tests PRIVATE COIL_MONO_FONT_FILE="Z:${COIL_MONO_FONT}")
     add_test(NAME ${area}_tests COMMAND ${area}_tests --gtest_brief=1)
     set_tests_properties(${area}_tests PROPERTIES TIMEOUT 600)
   endif()

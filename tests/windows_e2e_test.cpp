@@ -316,6 +316,34 @@ TEST(WindowsHeadless, CoilprintTextAsLinux) {
   fs::remove_all(dir);
 }
 
+// A Windows printer that is not there: the failure screen with the
+// spooler's reason, RETURN brings the results back with the design, as a
+// missing printer does on Linux.
+TEST(WindowsHeadless, MissingWindowsPrinterFailsWithItsReason) {
+  const std::string keys = "11\r1\r11a3\r";
+  const headless::Run failed = headless::RunProgram(
+      Command{COIL_WINE, COIL_POTCORE_EXE}, keys, 60000, {{"POTCORE_PRINTER", "printer:NO-SUCH"}});
+  EXPECT_EQ(failed.ExitCode(), 255);  // the keys ran out at the failure screen
+  EXPECT_EQ(failed.Row(3), "     TISK SE NEPODARIL !");
+  const std::string reason = failed.Row(5);
+  ASSERT_EQ(reason.rfind("     printer:NO-SUCH: ", 0), 0u) << failed.out;
+  EXPECT_GT(reason.size(), std::string("     printer:NO-SUCH: ").size()) << "no reason given";
+
+  const headless::Run win = headless::RunProgram(Command{COIL_WINE, COIL_POTCORE_EXE}, keys + "\r4",
+                                                 60000, {{"POTCORE_PRINTER", "printer:NO-SUCH"}});
+  const headless::Run lin = headless::RunProgram(COIL_POTCORE_BIN, keys + "\r4", 30000,
+                                                 {{"POTCORE_PRINTER", "/nonexistent/lp0"}});
+  EXPECT_EQ(win.ExitCode(), 0);
+  EXPECT_EQ(lin.ExitCode(), 0);
+  EXPECT_EQ(win.out, lin.out);
+  EXPECT_NE(win.out.find("Odpor vinuti"), std::string::npos) << win.out;
+
+  const headless::Run coilprint = headless::RunProgram(
+      Command{COIL_WINE, COIL_COILPRINT_EXE, "-o", "printer:NO-SUCH"}, "\x1b@Civka\r\n", 60000);
+  EXPECT_EQ(coilprint.ExitCode(), 1);
+  EXPECT_EQ(coilprint.err.rfind("coilprint: printer:NO-SUCH: ", 0), 0u) << coilprint.err;
+}
+
 // A build without the PDF library refuses a .pdf target with the failure
 // screen and its reason, and the design stays.
 TEST(WindowsHeadless, PdfTargetFailsWithItsReason) {

@@ -8,6 +8,7 @@
 namespace coilprint {
 
 const char* const kWithoutPdf = "--text gives the text form";
+const char* const kPlatformUsage = "";
 
 void UseBinaryStandardStreams() {}
 

@@ -9,7 +9,11 @@
 
 namespace coilprint {
 
-const char* const kWithoutPdf = "--text gives the text form";
+const char* const kWithoutPdf = "--text gives the text form, -o printer: prints the pages";
+const char* const kPlatformUsage =
+    "\n"
+    "-o printer: prints the pages on the default Windows printer, -o printer:NAME\n"
+    "on that printer, on the paper it is set to; Ctrl-C stops it.\n";
 
 void UseBinaryStandardStreams() {
   ::_setmode(0, _O_BINARY);

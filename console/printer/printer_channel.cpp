@@ -51,6 +51,9 @@ std::string ProgramFailure(const CommandResult& run, const FormProgram& program)
   return said;
 }
 
+// Why a spooler form fails where the forms have no spooler.
+constexpr const char* kNoSpooler = "tiskova fronta neni k dispozici";
+
 }  // namespace
 
 std::string CommandLastLine(std::string_view out) {
@@ -67,6 +70,18 @@ std::string CommandLastLine(std::string_view out) {
     end = nl;
   }
   return {};
+}
+
+bool PrinterForms::SpoolerReady(const std::string&, std::string& reason) const {
+  reason = kNoSpooler;
+  return false;
+}
+
+PrinterForms::SpoolResult PrinterForms::Spool(const std::string&, std::string_view,
+                                              const std::function<bool()>&,
+                                              std::string& reason) const {
+  reason = kNoSpooler;
+  return SpoolResult::Failed;
 }
 
 PrinterTarget ParsePrinterSetting(const std::string& setting) {
@@ -105,6 +120,9 @@ PrinterResult PrinterChannel::OpenPrinter() {
     if (target_.text.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
   } else if (form_ == PrinterForms::Kind::Program) {
     // The form's program opens the file itself when the report is complete.
+  } else if (form_ == PrinterForms::Kind::Spooler) {
+    // A printer that is not there is known before the report is made.
+    if (!forms_->SpoolerReady(target_.text, reason_)) return PrinterResult::Failed;
   } else if (const PrinterResult r = OpenPath(); r != PrinterResult::Ok) {
     return r;
   }
@@ -141,6 +159,16 @@ PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
     FormProgram program;
     if (!forms_->ProgramFor(target_.text, program, reason_)) return PrinterResult::Failed;
     return DeliverToProgram(program, stop);
+  }
+  if (form_ == PrinterForms::Kind::Spooler) {
+    switch (forms_->Spool(target_.text, buffer_, stop, reason_)) {
+      case PrinterForms::SpoolResult::Ok:
+        return PrinterResult::Ok;
+      case PrinterForms::SpoolResult::Stopped:
+        return Fail(kPrintStopped);
+      case PrinterForms::SpoolResult::Failed:
+        return PrinterResult::Failed;
+    }
   }
   if (form_ == PrinterForms::Kind::Append) {
     std::string converted;

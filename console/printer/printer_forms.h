@@ -1,8 +1,11 @@
 // Printer settings that name a file by the ending of its name (".txt",
-// ".pdf") take the report converted instead of as raw bytes. The console
-// renders no pages: the program that can gives the channel its forms.
+// ".pdf") take the report converted instead of as raw bytes, and where the
+// system has a print spooler, a setting may name one of its printers. The
+// console renders no pages: the program that can gives the channel its
+// forms.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +30,9 @@ class PrinterForms {
     Raw,      // the bytes as they are
     Append,   // converted, then appended like a raw file (Convert)
     Program,  // handed to a program that stores it (ProgramFor)
+    Spooler,  // drawn on a printer of the system's print spooler (SpoolerReady, Spool)
   };
+  enum class SpoolResult { Ok, Failed, Stopped };
   virtual ~PrinterForms() = default;
   // What a file path's ending asks for.
   virtual Kind KindOf(std::string_view path) const = 0;
@@ -37,6 +42,13 @@ class PrinterForms {
   // there is none.
   virtual bool ProgramFor(const std::string& path, FormProgram& program,
                           std::string& reason) const = 0;
+  // Whether the spooler's printer the setting names is there to take a job;
+  // false with a reason when not. Forms without a spooler have none.
+  virtual bool SpoolerReady(const std::string& setting, std::string& reason) const;
+  // Prints `report` there. `stop` is asked while it prints; when it says so
+  // the job is deleted and the result is Stopped.
+  virtual SpoolResult Spool(const std::string& setting, std::string_view report,
+                            const std::function<bool()>& stop, std::string& reason) const;
 };
 
 }  // namespace console
