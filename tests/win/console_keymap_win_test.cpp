@@ -17,13 +17,13 @@ TEST(WinKeyMap, EventsGiveThePcKeys) {
       {{true, 'A', u'a'}, Key{'a', 0}},
       {{true, VK_RETURN, u'\r'}, Key{kEnter, 0}},
       {{true, VK_BACK, u'\b'}, Key{kBackspace, 0}},
-      {{true, VK_BACK, 0x7F}, Key{kBackspace, 0}},  // Ctrl+Backspace
+      {{true, VK_BACK, 0x7F}, Key{kBackspace, 0}},   // Ctrl+Backspace
       {{true, VK_ESCAPE, 0x1B}, Key{kEsc, 0}},
-      {{true, 'C', 0x03}, Key{kCtrlC, 0}},  // Ctrl-C is a key
+      {{true, 'C', 0x03}, Key{kCtrlC, 0}},           // Ctrl-C is a key
       {{true, 'S', 0x13}, Key{0x13, 0}},
-      {{true, 'M', u'\u00b5'}, Key{0xE6, 0}},  // micro sign
-      {{true, 'E', u'\u20ac'}, std::nullopt},  // euro: not in the page
-      {{true, 0, 0xD83D}, std::nullopt},       // half of a surrogate pair
+      {{true, 'M', u'\u00b5'}, Key{0xE6, 0}},       // micro sign
+      {{true, 'E', u'\u20ac'}, std::nullopt},        // euro: not in the page
+      {{true, 0, 0xD83D}, std::nullopt},             // half of a surrogate pair
       {{true, VK_UP, 0}, Key{0, kScanUp}},
       {{true, VK_DOWN, 0}, Key{0, kScanDown}},
       {{true, VK_LEFT, 0}, Key{0, kScanLeft}},
@@ -38,9 +38,9 @@ TEST(WinKeyMap, EventsGiveThePcKeys) {
       {{true, VK_F10, 0}, Key{0, kScanF10}},
       {{true, VK_F11, 0}, Key{0, kScanF11}},
       {{true, VK_F12, 0}, Key{0, kScanF12}},
-      {{true, VK_SHIFT, 0}, std::nullopt},  // a modifier alone
+      {{true, VK_SHIFT, 0}, std::nullopt},           // a modifier alone
       {{true, VK_CAPITAL, 0}, std::nullopt},
-      {{false, 'A', u'a'}, std::nullopt},           // a key going up
+      {{false, 'A', u'a'}, std::nullopt},            // a key going up
       {{false, VK_MENU, u'\u00e9'}, Key{0x82, 0}},  // Alt + number pad digits
       // Events without a character, taken by their virtual key.
       {{true, VK_ESCAPE, 0}, Key{kEsc, 0}},
@@ -62,7 +62,7 @@ TEST(WinKeyMap, EventsGiveThePcKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "vk " << c.e.virtualKey << " ch " << int(c.e.ch)
-                                      << " state " << c.e.controlKeys << " down " << c.e.down);
+                                       << " state " << c.e.controlKeys << " down " << c.e.down);
     const std::optional<Key> got = KeyFromConsoleEvent(c.e);
     ASSERT_EQ(got.has_value(), c.want.has_value());
     if (got) {
@@ -78,8 +78,7 @@ TEST(WinCp437, UpperHalfAgreesWithTheSystemConverter) {
     const char in = static_cast<char>(b);
     wchar_t out = 0;
     ASSERT_EQ(::MultiByteToWideChar(437, MB_ERR_INVALID_CHARS, &in, 1, &out, 1), 1) << b;
-    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(b)), static_cast<char32_t>(out))
-        << std::hex << b;
+    EXPECT_EQ(Cp437ToUnicode(static_cast<std::uint8_t>(b)), static_cast<char32_t>(out)) << std::hex << b;
   }
 }
 
