@@ -1,6 +1,6 @@
 // coilprint: a printer byte stream (ESC/P) to PDF or plain text.
 //   coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]
-//   coilprint --append [--paper a4|letter] -o FILE.pdf [FILE...]
+//   coilprint --append [--wait SECONDS] [--paper a4|letter] -o FILE.pdf [FILE...]
 #include <unistd.h>
 
 #include <cerrno>
@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]\n"
-    "       coilprint --append [--paper a4|letter] -o FILE [FILE...]\n"
+    "       coilprint --append [--wait SECONDS] [--paper a4|letter] -o FILE [FILE...]\n"
     "Lays out a printer byte stream (ESC/P) as a 9-pin printer prints it and\n"
     "writes it as PDF (the default) or as plain text.\n"
     "\n"
@@ -33,6 +33,8 @@ constexpr const char* kUsage =
     "  -o FILE            write to FILE instead of standard output\n"
     "  --append           add the pages after those of the PDF file given with -o\n"
     "                     (made if missing); the file is replaced whole or not at all\n"
+    "  --wait SECONDS     how long --append waits for another append to the file\n"
+    "                     (default 60; \"forever\" until it is free)\n"
     "  --help             show this help and end\n"
     "  --version          show the version and end\n"
     "\n"
@@ -55,7 +57,8 @@ struct Options {
   bool append = false;
   printout::Paper paper = printout::LocalePaper();
   std::string output;
-  std::vector<std::string> inputs;  // "-" is standard input
+  int waitMs = printout::kDefaultLockWaitMs;  // < 0: until the file is free
+  std::vector<std::string> inputs;            // "-" is standard input
   // -o names a printer of the system's spooler, where there is one; it
   // reports its own paper.
   bool spool = false;
@@ -107,6 +110,8 @@ class ArgumentReader {
       options_.append = true;
     } else if (a == "--paper" || a.starts_with("--paper=")) {
       return PaperOption(a);
+    } else if (a == "--wait" || a.starts_with("--wait=")) {
+      return WaitOption(a);
     } else if (a.starts_with("-o")) {
       return OutputOption(a);
     } else {
@@ -125,6 +130,33 @@ class ArgumentReader {
     const auto paper = printout::PaperNamed(name);
     if (!paper) return Usage("unknown paper '" + std::string(name) + "' (a4 or letter)");
     options_.paper = *paper;
+    return std::nullopt;
+  }
+
+  std::optional<int> WaitOption(std::string_view a) {
+    std::string_view value = a.substr(std::string_view("--wait").size());
+    if (value.empty()) {
+      if (!TakeNext(value)) return Usage("--wait needs a number of seconds");
+    } else {
+      value.remove_prefix(1);  // the "="
+    }
+    if (value == "forever") {
+      options_.waitMs = -1;
+      return std::nullopt;
+    }
+    constexpr int kMaxSeconds = 24 * 3600;
+    int seconds = 0;
+    for (char c : value) {
+      if (c < '0' || c > '9' || seconds > kMaxSeconds) {
+        seconds = -1;
+        break;
+      }
+      seconds = seconds * 10 + (c - '0');
+    }
+    if (value.empty() || seconds < 0 || seconds > kMaxSeconds)
+      return Usage("--wait takes seconds (at most a day) or forever, not '" + std::string(value) +
+                   "'");
+    options_.waitMs = seconds * 1000;
     return std::nullopt;
   }
 
@@ -151,7 +183,7 @@ class ArgumentReader {
 
 // The stream is read whole before it is laid out; past this much the
 // rest is left out, so no input can take all the memory there is.
-constexpr std::size_t kMaxStream = std::size_t{256} << 20;
+constexpr std::size_t kMaxStream = printout::kMaxStreamBytes;
 
 // One input after the stream read so far; false when it could not be read
 // (said on standard error).
@@ -208,7 +240,7 @@ int AppendPages(const Options& options, const printout::Result& pages, const std
     return 1;
   }
   RemoveTempOnStop();
-  if (const std::string why = printout::AppendPdfFile(output, pdf); !why.empty()) {
+  if (const std::string why = printout::AppendPdfFile(output, pdf, options.waitMs); !why.empty()) {
     Say(output + ": " + why);
     return 1;
   }

@@ -49,6 +49,8 @@ struct Layout {
 // the stream is read and dropped, and Result::truncated says so.
 inline constexpr std::size_t kMaxPages = 10000;
 inline constexpr std::size_t kMaxGlyphs = std::size_t{1} << 22;
+// The most of a stream read (and of a PDF file extended) at all.
+inline constexpr std::size_t kMaxStreamBytes = std::size_t{256} << 20;
 
 struct Result {
   std::vector<Page> pages;  // at least one, possibly empty

@@ -22,12 +22,23 @@ bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::s
 bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, double dpi,
                    const std::string& path, std::string& error);
 
+// How long an append waits by default for another one to the same file.
+inline constexpr int kDefaultLockWaitMs = 60 * 1000;
+
+// Why an earlier file is refused when it is too costly to extend.
+inline constexpr const char* kTooBigPdf = "PDF je vetsi nez 256 MiB";
+inline constexpr const char* kTooManyPages = "PDF by melo vice nez 10000 stran";
+inline constexpr const char* kEncryptedPdf = "PDF je sifrovane";
+
 // Adds the pages of `pdf` after those of the PDF file at `path`, or makes
 // the file when there is none. The file is replaced atomically, so a failure
 // at any step leaves it as it was; a file that is not a PDF this program can
-// extend (or not a regular file, or a symbolic link) is refused. Returns ""
-// or why it failed.
-std::string AppendPdfFile(const std::string& path, const std::string& pdf);
+// extend (or not a regular file, or a symbolic link, or larger than a
+// stream may be, or with more pages in all than a stream may have) is
+// refused. Appends to one file take turns; one waits `waitMs` for another
+// (< 0: as long as it takes). Returns "" or why it failed.
+std::string AppendPdfFile(const std::string& path, const std::string& pdf,
+                          int waitMs = kDefaultLockWaitMs);
 
 // Removes the new file AppendPdfFile is making, if there is one not yet
 // renamed: for a signal handler (async-signal-safe), so that a printout

@@ -16,8 +16,13 @@ namespace {
 bool EndsWith(std::string_view path, std::string_view ending) {
   if (path.size() <= ending.size()) return false;  // a name, not only the ending
   const std::string_view tail = path.substr(path.size() - ending.size());
-  for (std::size_t i = 0; i < tail.size(); ++i)
-    if ((tail[i] | 0x20) != ending[i]) return false;
+  // Any case of the letters, and those bytes only: not every byte that
+  // differs from one of them by the case bit.
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    const char c =
+        tail[i] >= 'A' && tail[i] <= 'Z' ? static_cast<char>(tail[i] - 'A' + 'a') : tail[i];
+    if (c != ending[i]) return false;
+  }
   return path[path.size() - ending.size() - 1] != '/';
 }
 
@@ -48,7 +53,9 @@ bool ReportForms::ProgramFor(const std::string& path, console::FormProgram& prog
   }
   // The paper is coilprint's default, the locale's, as for every printout.
   program.executable = std::move(exe);
-  program.argv = {"coilprint", "--append", "-o", path};
+  // It waits for another printout to the file as long as that takes: the
+  // screen says a printout is under way, and Esc stops it.
+  program.argv = {"coilprint", "--append", "--wait", "forever", "-o", path};
   program.name = "coilprint";
   program.messagePrefix = "coilprint: " + path + ": ";
   return true;

@@ -135,7 +135,7 @@ TEST_F(PotcorePrinting, AHungPrinterIsStoppedByEscOrCtrlC) {
 
 // A ".pdf" printout waits for its folder while another printout holds it:
 // Esc stops it as it stops a printer command, and the file stays as it was.
-TEST_F(PotcorePrinting, APdfPrintoutWaitingForItsFolderIsStoppedByEsc) {
+TEST_F(PotcorePrinting, APdfPrintoutWaitingForItsFileIsStoppedByEsc) {
   if (!COIL_HAVE_PDF) GTEST_SKIP() << "this build has no PDF libraries";
   const fs::path pdf = dir_ / "r.pdf";
   auto p = Start(pdf.string());
@@ -144,11 +144,14 @@ TEST_F(PotcorePrinting, APdfPrintoutWaitingForItsFolderIsStoppedByEsc) {
   const std::string first = ReadAll(pdf);
   ASSERT_EQ(first.rfind("%PDF-", 0), 0u);
 
-  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // Another printout holds the file longer than any fixed wait: the screen
+  // goes on saying so until Esc.
+  const int folder = ::open((dir_ / ".r.pdf.lock").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(::flock(folder, LOCK_EX), 0);
   Print(*p);
   ASSERT_TRUE(p->WaitFor(DeliveringShown)) << p->Screen().Dump();
-  p->Settle(300);
+  p->Settle(5500, 6000);
+  EXPECT_TRUE(DeliveringShown(p->Screen())) << p->Screen().Dump();
   const Clock::time_point typed = Clock::now();
   p->Type("\x1b");
   ASSERT_TRUE(p->WaitFor(FailureShown, 1000)) << p->Screen().Dump();
@@ -157,7 +160,8 @@ TEST_F(PotcorePrinting, APdfPrintoutWaitingForItsFolderIsStoppedByEsc) {
   ExpectFailureThenResults(*p, "tisk prerusen");
   End(*p);
   EXPECT_EQ(ReadAll(pdf), first);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
+            2);  // and the lock
 }
 
 // A command that leaves a child holding its output is done when it exits;

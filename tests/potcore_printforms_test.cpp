@@ -53,6 +53,19 @@ class PrintFormsTest : public printer_test::PrinterSettingTest {
   std::string AsText(const std::string& raw) { return printout::ToText(printout::Render(raw)); }
 };
 
+// The ending is ".txt" or ".pdf" in any case of its letters, and nothing
+// that only differs from one in the case bit (0x0E is not a dot).
+TEST(ReportFormsTest, TheEndingIsComparedExactlyInAnyCase) {
+  using Kind = console::PrinterForms::Kind;
+  const printout::ReportForms forms;
+  const std::vector<std::pair<std::string, Kind>> cases = {
+      {"r.txt", Kind::Append},  {"R.TXT", Kind::Append},         {"r.TxT", Kind::Append},
+      {"r.pdf", Kind::Program}, {"/dev/lp0.PDF", Kind::Program}, {"r\x0etxt", Kind::Raw},
+      {"r\x0epdf", Kind::Raw},  {"r.p\x04f", Kind::Raw},         {"r.tXt ", Kind::Raw},
+      {".pdf", Kind::Raw},      {"dir/.txt", Kind::Raw},         {"/dev/lp0", Kind::Raw},
+  };
+  for (const auto& [name, kind] : cases) EXPECT_EQ(forms.KindOf(name), kind) << name;
+}
 
 TEST_F(PrintFormsTest, ATextFileTakesEachPrintoutAsText) {
   const std::string text = Timeless(AsText(RawReport()));
@@ -96,14 +109,15 @@ TEST_F(PrintFormsTest, APdfFileGainsAPageWithEachPrintout) {
   ASSERT_EQ(PdfPages(pdf.string()), 2);
   EXPECT_EQ(PdfText(pdf.string(), 1), page1);  // the earlier page as it was
   EXPECT_EQ(Words(Timeless(PdfText(pdf.string(), 2))), words);
-  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"reports.pdf"});
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{".reports.pdf.lock", "reports.pdf"}));
 }
 
 TEST_F(PrintFormsTest, CoilprintAsThePrinterCommand) {
   const std::string text = Timeless(AsText(RawReport()));
   const fs::path out = dir_ / "out.txt";
-  potcore_test::Session s(kDesign + "3\r4", false,
-                          std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
+  potcore_test::Session s(
+      kDesign + "3\r4", false,
+      std::string("|") + COIL_COILPRINT_BIN + " --text > '" + out.string() + "'");
   EXPECT_EQ(s.exitCode, 0);
   EXPECT_EQ(Timeless(ReadAll(out)), text);
 }
@@ -115,8 +129,10 @@ TEST(PotcoreProgram, NeedsNoPdfLibrary) {
   std::vector<std::string> needed;
   std::istringstream lines(elf.out);
   for (std::string line; std::getline(lines, line);) {
-    const std::size_t open = line.find("(NEEDED)") != std::string::npos ? line.find('[') : line.npos;
-    if (open != std::string::npos) needed.push_back(line.substr(open + 1, line.find(']') - open - 1));
+    const std::size_t open =
+        line.find("(NEEDED)") != std::string::npos ? line.find('[') : line.npos;
+    if (open != std::string::npos)
+      needed.push_back(line.substr(open + 1, line.find(']') - open - 1));
   }
   EXPECT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end()) << elf.out;
   for (const std::string& lib : needed)
@@ -137,14 +153,15 @@ TEST_F(PrintFormsTest, ThePotcoreProgramRunsTheCoilprintBesideIt) {
   EXPECT_NE(PdfText(pdf.string(), 1).find("Pocet zavitu"), std::string::npos);
   const std::string kept = ReadAll(pdf);
 
-  fs::create_directory(dir_ / "alone");
+  // A folder of that name beside it is no program either.
+  fs::create_directories(dir_ / "alone" / "coilprint");
   fs::copy_file(COIL_POTCORE_BIN, dir_ / "alone" / "potcore");
   const auto failed =
       headless::RunProgram((dir_ / "alone" / "potcore").string(), "11\n1\n11a3\n", 30000, env);
   EXPECT_EQ(failed.Row(3), "     TISK SE NEPODARIL !") << failed.out;
   EXPECT_EQ(failed.Row(5), "     " + pdf.string() + ": chybi program coilprint") << failed.out;
   EXPECT_EQ(ReadAll(pdf), kept);
-  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"alone", "r.pdf"}));
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{".r.pdf.lock", "alone", "r.pdf"}));
 }
 
 // A printout that fails: the failure screen with the setting and reason,
@@ -160,10 +177,12 @@ Outcome PrintThatFails(const std::string& setting,
   potcore_test::Session after(kDesign + "3\r\r4", /*record=*/true, setting, forms);
   Outcome o;
   for (const auto& m : after.backend.Screens())
-    if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !") o.reasonLine = potcore_test::Trim(m, 5);
+    if (potcore_test::Trim(m, 3) == "     TISK SE NEPODARIL !")
+      o.reasonLine = potcore_test::Trim(m, 5);
   o.designKept = after.exitCode == 0;
   for (int row = 1; row <= console::kRows; ++row)
-    o.designKept = o.designKept && potcore_test::RowText(after.M(), row) == potcore_test::RowText(before.M(), row);
+    o.designKept = o.designKept &&
+                   potcore_test::RowText(after.M(), row) == potcore_test::RowText(before.M(), row);
   return o;
 }
 
@@ -177,14 +196,22 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
   }
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
   ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0555), 0);
+  ASSERT_EQ(pdf_checks::RunCommand("printf 'earlier\\r\\n' | " + std::string(COIL_COILPRINT_BIN) +
+                                   " -o '" + (dir_ / "big.pdf").string() + "'")
+                .status,
+            0);
+  const std::string dev = "/dev/coil-test-" + std::to_string(::getpid()) + ".PDF";
+  enum class Run { kHere, kUnprivileged, kSizeLimited };
   struct Case {
     std::string path, reason;
-    bool unprivileged;  // run where permissions bind
+    Run run;
   };
   const std::vector<Case> cases = {
-      {(dir_ / "missing" / "r.pdf").string(), "No such file or directory", false},
-      {(dir_ / "notes.pdf").string(), "neni soubor PDF", false},
-      {(dir_ / "locked" / "new.pdf").string(), "Permission denied", true},
+      {(dir_ / "missing" / "r.pdf").string(), "No such file or directory", Run::kHere},
+      {(dir_ / "notes.pdf").string(), "neni soubor PDF", Run::kHere},
+      {(dir_ / "locked" / "new.pdf").string(), "Permission denied", Run::kUnprivileged},
+      {(dir_ / "big.pdf").string(), "File too large", Run::kSizeLimited},
+      {dev, "No such file or directory", Run::kHere},
   };
   // Run as nobody, potcore must be able to start coilprint, which the build
   // folder may keep from other users (a checkout made by mktemp -d as root):
@@ -194,16 +221,24 @@ TEST_F(PrintFormsTest, PdfTargetsThatFailKeepTheDesignAndTheFile) {
   fs::copy_file(COIL_COILPRINT_BIN, bin / "coilprint");
   ASSERT_EQ(::chmod(bin.c_str(), 0755), 0);
   const printout::ReportForms forms((bin / "coilprint").string());
-  const auto files = Listing(dir_);
-  const std::string notes = ReadAll(dir_ / "notes.pdf"), kept = ReadAll(dir_ / "locked" / "kept.pdf");
+  auto files = Listing(dir_);
+  const std::string notes = ReadAll(dir_ / "notes.pdf"),
+                    kept = ReadAll(dir_ / "locked" / "kept.pdf");
   for (const Case& c : cases) {
     auto print = [&] {
       const Outcome o = PrintThatFails(c.path, forms);
       return o.reasonLine + (o.designKept ? "|kept" : "|lost");
     };
-    const std::string got = c.unprivileged ? pdf_checks::WherePermissionsBind(print) : print();
+    const std::string got =
+        c.run == Run::kUnprivileged ? pdf_checks::WherePermissionsBind(print)
+        : c.run == Run::kSizeLimited
+            ? pdf_checks::WithFileSizeLimit(fs::file_size(dir_ / "big.pdf"), print)
+            : print();
     EXPECT_EQ(got, "     " + c.path + ": " + c.reason + "|kept");
   }
+  EXPECT_FALSE(fs::exists(dev));
+  files.push_back(".big.pdf.lock");
+  std::sort(files.begin(), files.end());
   EXPECT_EQ(Listing(dir_), files);
   EXPECT_EQ(ReadAll(dir_ / "notes.pdf"), notes);
   EXPECT_EQ(ReadAll(dir_ / "locked" / "kept.pdf"), kept);

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -64,9 +66,8 @@ class PrintoutFiles : public printer_test::PrinterSettingTest {
   }
 };
 
-
-const char* const kWithSlug = "11\\r1\\r11a3\\r\\r4";      // core 1, 1 mH, tuning slug
-const char* const kWithoutSlug = "12\\r10\\r3a3\\r\\r4";   // core 2, 10 mH, no gap
+const char* const kWithSlug = "11\\r1\\r11a3\\r\\r4";     // core 1, 1 mH, tuning slug
+const char* const kWithoutSlug = "12\\r10\\r3a3\\r\\r4";  // core 2, 10 mH, no gap
 
 TEST_F(PrintoutFiles, WorkedDesignsReadBackAsTheTextRendering) {
   REQUIRE_PDF();
@@ -114,7 +115,8 @@ std::pair<int, int> InkSpan(const std::string& pgm, int top, int bottom) {
 
 TEST_F(PrintoutFiles, DoubleWidthIsTwiceAsWideOnThePicture) {
   REQUIRE_PDF();
-  WriteFile(At("w.pdf"), Pdf("\x0e" "Civka 1234\r\nCivka 1234\r\n"));
+  WriteFile(At("w.pdf"), Pdf("\x0e"
+                             "Civka 1234\r\nCivka 1234\r\n"));
   const auto r = RunCommand("pdftoppm -gray -r 144 -f 1 -l 1 -singlefile '" + At("w.pdf") + "' '" +
                             At("w") + "'");
   ASSERT_EQ(r.status, 0);
@@ -143,30 +145,41 @@ TEST_F(PrintoutFiles, PaperSizesAndPages) {
     const auto r = RunCommand(kCoilprint + " --paper " + c.paper + " -o '" + At("p.pdf") + "' '" +
                               At("in.prn") + "'");
     ASSERT_EQ(r.status, 0);
-    EXPECT_NE(RunCommand("pdfinfo '" + At("p.pdf") + "'").out.find(c.size), std::string::npos) << c.paper;
+    EXPECT_NE(RunCommand("pdfinfo '" + At("p.pdf") + "'").out.find(c.size), std::string::npos)
+        << c.paper;
     // The form feed at the end ejects the third sheet; it adds no blank one.
     EXPECT_EQ(PdfPages(At("p.pdf")), 3);
     EXPECT_EQ(Words(PdfText(At("p.pdf"), 2)), std::vector<std::string>{"two"});
   }
   // Without --paper the locale's paper; the C locale's is A4.
-  const auto r = RunCommand("LC_ALL=C " + kCoilprint + " -o '" + At("p.pdf") + "' '" + At("in.prn") + "'");
+  const auto r =
+      RunCommand("LC_ALL=C " + kCoilprint + " -o '" + At("p.pdf") + "' '" + At("in.prn") + "'");
   ASSERT_EQ(r.status, 0);
-  EXPECT_NE(RunCommand("pdfinfo '" + At("p.pdf") + "'").out.find("595.276 x 841.89"), std::string::npos);
+  EXPECT_NE(RunCommand("pdfinfo '" + At("p.pdf") + "'").out.find("595.276 x 841.89"),
+            std::string::npos);
 }
 
 TEST_F(PrintoutFiles, CoilprintReadsFilesOrStandardInput) {
   const std::string stream = Report(kWithSlug);
   WriteFile(At("a.prn"), stream);
-  WriteFile(At("b.prn"), "\x0c" "second\r\n");
-  const std::string text = printout::ToText(printout::Render(stream + "\x0c" "second\r\n"));
+  WriteFile(At("b.prn"),
+            "\x0c"
+            "second\r\n");
+  const std::string text = printout::ToText(printout::Render(stream + "\x0c"
+                                                                      "second\r\n"));
   // Files one after the other, or standard input, to standard output or -o.
-  EXPECT_EQ(RunCommand(kCoilprint + " --text '" + At("a.prn") + "' '" + At("b.prn") + "'").out, text);
-  EXPECT_EQ(RunCommand("cat '" + At("a.prn") + "' '" + At("b.prn") + "' | " + kCoilprint + " --text").out,
+  EXPECT_EQ(RunCommand(kCoilprint + " --text '" + At("a.prn") + "' '" + At("b.prn") + "'").out,
             text);
-  ASSERT_EQ(RunCommand(kCoilprint + " --text -o '" + At("t.txt") + "' - < '" + At("a.prn") + "'").status, 0);
+  EXPECT_EQ(
+      RunCommand("cat '" + At("a.prn") + "' '" + At("b.prn") + "' | " + kCoilprint + " --text").out,
+      text);
+  ASSERT_EQ(
+      RunCommand(kCoilprint + " --text -o '" + At("t.txt") + "' - < '" + At("a.prn") + "'").status,
+      0);
   EXPECT_EQ(ReadAll(At("t.txt")), printout::ToText(printout::Render(stream)));
   if (COIL_HAVE_PDF) {
-    ASSERT_EQ(RunCommand(kCoilprint + " < '" + At("a.prn") + "' > '" + At("s.pdf") + "'").status, 0);
+    ASSERT_EQ(RunCommand(kCoilprint + " < '" + At("a.prn") + "' > '" + At("s.pdf") + "'").status,
+              0);
     EXPECT_EQ(ReadAll(At("s.pdf")).substr(0, 5), "%PDF-");
   }
 }
@@ -180,23 +193,29 @@ TEST_F(PrintoutFiles, CoilprintErrors) {
   WriteFile(At("ok.prn"), "x\r\n");
   const std::vector<Case> cases = {
       {"--text '" + At("missing.prn") + "'", 1, At("missing.prn") + ": No such file or directory"},
-      {"--text '" + At("ok.prn") + "' -o '" + At("no/such/folder.txt") + "'", 1, "No such file or directory"},
+      {"--text '" + At("ok.prn") + "' -o '" + At("no/such/folder.txt") + "'", 1,
+       "No such file or directory"},
       {"--text -o '" + dir_.string() + "' '" + At("ok.prn") + "'", 1, "Is a directory"},
       {"--paper a5 '" + At("ok.prn") + "'", 2, "unknown paper 'a5'"},
       {"--frobnicate", 2, "unknown option '--frobnicate'"},
       {"-o", 2, "-o needs a file name"},
+      {"--append --wait soon -o x.pdf", 2,
+       "--wait takes seconds (at most a day) or forever, not 'soon'"},
+      {"--append --wait", 2, "--wait needs a number of seconds"},
   };
   for (const Case& c : cases) {
     const auto r = RunCommand(kCoilprint + " " + c.args + " 2>&1 >/dev/null");
     EXPECT_EQ(r.status, c.status) << c.args;
-    EXPECT_NE(r.out.find("coilprint: " ), std::string::npos) << c.args;
+    EXPECT_NE(r.out.find("coilprint: "), std::string::npos) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
   }
   const auto help = RunCommand(kCoilprint + " --help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]", 0), 0u);
-  EXPECT_NE(help.out.find("coilprint --append [--paper a4|letter] -o FILE [FILE...]"),
-            std::string::npos);
+  EXPECT_EQ(help.out.rfind("Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]", 0),
+            0u);
+  EXPECT_NE(
+      help.out.find("coilprint --append [--wait SECONDS] [--paper a4|letter] -o FILE [FILE...]"),
+      std::string::npos);
   const auto version = RunCommand(kCoilprint + " --version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("coilprint ") + COIL_VERSION + "\n");
@@ -209,7 +228,8 @@ TEST_F(PrintoutFiles, CoilprintAppendsToAPdfFile) {
   WriteFile(At("a.prn"), "first\r\n");
   WriteFile(At("b.prn"), "second\x0cthird\r\n");
   const std::string out = At("r.pdf");
-  ASSERT_EQ(RunCommand(kCoilprint + " --append -o '" + out + "' < '" + At("a.prn") + "'").status, 0);
+  ASSERT_EQ(RunCommand(kCoilprint + " --append -o '" + out + "' < '" + At("a.prn") + "'").status,
+            0);
   ASSERT_EQ(RunCommand(kCoilprint + " --append -o '" + out + "' '" + At("b.prn") + "'").status, 0);
   ASSERT_EQ(PdfPages(out), 3);
   EXPECT_EQ(Words(PdfText(out, 1)), std::vector<std::string>{"first"});
@@ -222,7 +242,8 @@ TEST_F(PrintoutFiles, CoilprintAppendsToAPdfFile) {
   EXPECT_EQ(ReadAll(At("notes.pdf")), "notes\n");
   // A stream cut short is not added.
   WriteFile(At("feeds.prn"), std::string(printout::kMaxPages + 1, '\x0c'));
-  const auto cut = RunCommand(kCoilprint + " --append -o '" + out + "' '" + At("feeds.prn") + "' 2>&1");
+  const auto cut =
+      RunCommand(kCoilprint + " --append -o '" + out + "' '" + At("feeds.prn") + "' 2>&1");
   EXPECT_EQ(cut.status, 1);
   EXPECT_NE(cut.out.find(out + ": the stream is longer than"), std::string::npos) << cut.out;
   EXPECT_EQ(PdfPages(out), 3);
@@ -231,32 +252,34 @@ TEST_F(PrintoutFiles, CoilprintAppendsToAPdfFile) {
     EXPECT_EQ(usage.status, 2) << args;
     EXPECT_NE(usage.out.find("--append"), std::string::npos) << usage.out;
   }
-  EXPECT_EQ(Listing(dir_),
-            (std::vector<std::string>{"a.prn", "b.prn", "feeds.prn", "notes.pdf", "r.pdf"}));
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{".r.pdf.lock", "a.prn", "b.prn", "feeds.prn",
+                                                     "notes.pdf", "r.pdf"}));
 }
 
-// Stopped while it waits for the folder, it ends and leaves the file whole.
+// Stopped while it waits for the file, it ends and leaves the file whole.
 TEST_F(PrintoutFiles, CoilprintStoppedWhileAppendingLeavesTheFileWhole) {
   REQUIRE_PDF();
   const std::string out = At("r.pdf");
   ASSERT_EQ(printout::AppendPdfFile(out, Pdf("first\r\n")), "");
   const std::string before = ReadAll(out);
-  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  const int folder = ::open(At(".r.pdf.lock").c_str(), O_RDONLY);
   ASSERT_EQ(::flock(folder, LOCK_EX), 0);
   const auto ran = RunCommand("printf 'x\\r\\n' | { " + kCoilprint + " --append -o '" + out +
                               "' & p=$!; sleep 0.5; kill -TERM $p; wait $p; echo $?; }");
   ::close(folder);
   EXPECT_EQ(ran.out, std::to_string(128 + SIGTERM) + "\n");
   EXPECT_EQ(ReadAll(out), before);
-  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"r.pdf"});
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{".r.pdf.lock", "r.pdf"}));
 }
 
 TEST_F(PrintoutFiles, CoilprintCutsAStreamPastItsLimits) {
   // More than 256 MiB of input: what comes before is written, and it says so.
-  const auto big = RunCommand("{ printf 'first\\r\\n'; head -c 268435456 /dev/zero; printf 'after'; } | " +
-                              kCoilprint + " --text -o '" + At("big.txt") + "' 2>&1");
+  const auto big =
+      RunCommand("{ printf 'first\\r\\n'; head -c 268435456 /dev/zero; printf 'after'; } | " +
+                 kCoilprint + " --text -o '" + At("big.txt") + "' 2>&1");
   EXPECT_EQ(big.status, 1);
-  EXPECT_NE(big.out.find("the input is longer than 256 MiB; the rest is left out"), std::string::npos)
+  EXPECT_NE(big.out.find("the input is longer than 256 MiB; the rest is left out"),
+            std::string::npos)
       << big.out;
   EXPECT_EQ(ReadAll(At("big.txt")), "first\n");
   // More pages than the renderer keeps.
@@ -284,7 +307,8 @@ TEST_F(PrintoutFiles, APdfFileGainsPagesAndKeepsTheEarlierOnes) {
   EXPECT_EQ(Words(PdfText(path, 3)), std::vector<std::string>{"third"});
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // the file's own mode is kept
-  EXPECT_EQ(Listing(dir_), std::vector<std::string>{"reports.pdf"});  // no temporary file left
+  // No temporary file left; the lock file stays for the next append.
+  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{".reports.pdf.lock", "reports.pdf"}));
 
   // An empty file holds no earlier printout: it becomes the PDF.
   WriteFile(At("empty.pdf"), "");
@@ -322,31 +346,45 @@ TEST_F(PrintoutFiles, FilesThatAreNotAnExtensiblePdfAreRefusedAndKept) {
   }
   EXPECT_EQ(ReadAll(At("target.pdf")), target);
   EXPECT_TRUE(fs::is_symlink(At("link.pdf")));
-  EXPECT_EQ(Listing(dir_), (std::vector<std::string>{"cut.pdf", "fifo.pdf", "link.pdf",
-                                                 "notes.pdf", "sub", "target.pdf"}));
+  // Only a file that looked like a PDF was locked before it was refused.
+  EXPECT_EQ(Listing(dir_),
+            (std::vector<std::string>{".cut.pdf.lock", "cut.pdf", "fifo.pdf", "link.pdf",
+                                      "notes.pdf", "sub", "target.pdf"}));
 }
 
-TEST_F(PrintoutFiles, AFolderLockedElsewhereFailsAfterAWait) {
+// Appends to one file take turns through the lock file beside it, however
+// long the other one takes if so asked; one that waits no longer fails. A
+// lock on the folder (anyone who may read it can take one) is no hold-up.
+TEST_F(PrintoutFiles, AnAppendWaitsForTheFileAsLongAsAsked) {
   REQUIRE_PDF();
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t holder = ::fork();  // another process holds the folder's lock
-  if (holder == 0) {
-    const int fd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "l", 1) != 1) ::_exit(1);
-    ::pause();
-    ::_exit(0);
-  }
-  ::close(ready[1]);
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  ::close(ready[0]);
+  const std::string out = At("r.pdf");
+  ASSERT_EQ(printout::AppendPdfFile(out, Pdf("first\r\n")), "");
+  const int folder = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(::flock(folder, LOCK_EX), 0);
+  ASSERT_EQ(printout::AppendPdfFile(out, Pdf("second\r\n"), 0), "");
+  ::close(folder);
+
+  const int lock = ::open(At(".r.pdf.lock").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(printout::AppendPdfFile(At("r.pdf"), Pdf("x\r\n")), "slozka je zamcena jinym tiskem");
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
-  ::kill(holder, SIGKILL);
-  ::waitpid(holder, nullptr, 0);
-  EXPECT_EQ(printout::AppendPdfFile(At("r.pdf"), Pdf("x\r\n")), "");
+  EXPECT_EQ(printout::AppendPdfFile(out, Pdf("x\r\n"), 300), "soubor je zamcen jinym tiskem");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  WriteFile(At("third.prn"), "third\r\n");
+  const std::string third = " -o '" + out + "' '" + At("third.prn") + "'";
+  const auto refused = RunCommand(kCoilprint + " --append --wait 0" + third + " 2>&1");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "coilprint: " + out + ": soubor je zamcen jinym tiskem\n");
+  // One that waits for ever adds its page once the lock is given back.
+  const auto started =
+      RunCommand(kCoilprint + " --append --wait forever" + third + " >/dev/null 2>&1 & echo $!");
+  const pid_t waiting = static_cast<pid_t>(std::stol(started.out));
+  ::usleep(1000 * 1000);
+  EXPECT_EQ(::kill(waiting, 0), 0);  // still waiting
+  EXPECT_EQ(PdfPages(out), 2);
+  ::close(lock);
+  for (int i = 0; i < 200 && ::kill(waiting, 0) == 0; ++i) ::usleep(50000);
+  ASSERT_EQ(PdfPages(out), 3);
+  EXPECT_EQ(Words(PdfText(out, 3)), std::vector<std::string>{"third"});
 }
 
 TEST_F(PrintoutFiles, AReadOnlyFolderOrFileIsRefused) {
@@ -359,7 +397,8 @@ TEST_F(PrintoutFiles, AReadOnlyFolderOrFileIsRefused) {
   }
   ASSERT_EQ(::chmod(At("kept.pdf").c_str(), 0444), 0);
   auto append = [&](const std::string& name) {
-    return pdf_checks::WherePermissionsBind([&] { return printout::AppendPdfFile(At(name), page); });
+    return pdf_checks::WherePermissionsBind(
+        [&] { return printout::AppendPdfFile(At(name), page); });
   };
   EXPECT_EQ(append("kept.pdf"), "Permission denied");
   ASSERT_EQ(::chmod(At("kept.pdf").c_str(), 0644), 0);
@@ -371,3 +410,206 @@ TEST_F(PrintoutFiles, AReadOnlyFolderOrFileIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The names beside `keep` that are neither it nor its lock file.
+std::vector<std::string> Leftovers(const fs::path& dir, const std::string& keep) {
+  std::vector<std::string> left;
+  for (const std::string& name : Listing(dir))
+    if (name != keep && name != "." + keep + ".lock") left.push_back(name);
+  return left;
+}
+
+// A PDF of the objects given (numbered from 1, the first the catalog), with
+// a correct cross-reference table.
+std::string PdfOf(const std::vector<std::string>& objects) {
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    at.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (std::size_t offset : at) {
+    char line[21];
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+    pdf += line;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+// The peak memory (kB) of a command, as /usr/bin/time measures it in a
+// process of its own (a child forked from this one would count this one's
+// pages too), its exit status and what it said. A sanitizer build's
+// quarantine of freed memory is turned off: it is the checker's, not the
+// program's.
+struct Cost {
+  long maxRssKb = -1;
+  int status = -1;
+  std::string out;
+};
+Cost CostOf(const std::string& command) {
+  const auto r = RunCommand(
+      "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0 /usr/bin/time -f 'peak "
+      "%M' " +
+      command + " 2>&1");
+  Cost cost;
+  cost.status = r.status;
+  const std::size_t peak = r.out.rfind("peak ");
+  if (peak == std::string::npos) return cost;
+  cost.maxRssKb = std::stol(r.out.substr(peak + 5));
+  cost.out = r.out.substr(0, peak);
+  const std::size_t said = cost.out.find("Command exited with");  // time's own line
+  if (said != std::string::npos) cost.out.erase(said);
+  return cost;
+}
+
+}  // namespace
+
+// A write past the file-size limit fails with its reason instead of killing
+// coilprint, and a coilprint killed at any moment leaves no file of its own
+// beside the PDF; one left by a killed printout where the file could not be
+// made unnamed is cleared by the next append.
+TEST_F(PrintoutFiles, NoTemporaryFileIsLeftBesideThePdf) {
+  REQUIRE_PDF();
+  const fs::path folder = dir_ / "out";  // the PDF's folder, the input elsewhere
+  fs::create_directory(folder);
+  const std::string out = (folder / "r.pdf").string();
+  std::string stream;
+  for (int i = 0; i < 40; ++i) stream += "line " + std::to_string(i) + " of the first report\r\n";
+  ASSERT_EQ(printout::AppendPdfFile(out, Pdf(stream)), "");
+  const std::string before = ReadAll(out);
+  WriteFile(At("more.prn"), stream);
+  const std::string append = kCoilprint + " --append -o '" + out + "' '" + At("more.prn") + "'";
+  const std::string limited = pdf_checks::WithFileSizeLimit(before.size() + 512, [&] {
+    const auto r = RunCommand(append + " 2>&1");
+    return std::to_string(r.status) + " " + r.out;
+  });
+  EXPECT_EQ(limited, "1 coilprint: " + out + ": File too large\n");
+  EXPECT_EQ(ReadAll(out), before);
+  EXPECT_EQ(Leftovers(folder, "r.pdf"), std::vector<std::string>{});
+
+  for (int round = 0; round < 12; ++round) {
+    const auto killed = RunCommand(
+        append + " 2>/dev/null & p=$!; sleep 0.0" + std::to_string(round * 8 % 100 / 10) +
+        std::to_string(round % 10) + "; kill -KILL $p; wait $p; echo $?");
+    ASSERT_FALSE(killed.out.empty());
+    EXPECT_EQ(ReadAll(out).rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(Leftovers(folder, "r.pdf"), std::vector<std::string>{}) << "round " << round;
+  }
+  WriteFile(folder / ".r.pdf.Ab3dE9", "left by a killed printout");
+  WriteFile(folder / ".r.pdf.other", "not of the pattern");
+  ASSERT_EQ(RunCommand(append).status, 0);
+  EXPECT_EQ(Leftovers(folder, "r.pdf"), std::vector<std::string>{".r.pdf.other"});
+}
+
+// An existing file too costly to extend is refused at once, in bounded
+// memory, and kept: one over the stream's size (a sparse gigabyte), one
+// that lists one page a million times; an encrypted one says so.
+TEST_F(PrintoutFiles, AHostileExistingPdfIsRefusedCheaply) {
+  REQUIRE_PDF();
+  std::string kids;
+  for (int i = 0; i < 1000000; ++i) kids += "3 0 R ";
+  WriteFile(At("million.pdf"), PdfOf({"<< /Type /Catalog /Pages 2 0 R >>",
+                                      "<< /Type /Pages /Count 1000000 /Kids [" + kids + "] >>",
+                                      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>"}));
+  {
+    std::ofstream big(At("big.pdf"), std::ios::binary);
+    big << "%PDF-1.4\n";
+  }
+  ASSERT_EQ(::truncate(At("big.pdf").c_str(), off_t{1} << 30), 0);
+  fs::copy_file(fs::path(__FILE__).parent_path() / "fixtures" / "encrypted.pdf", At("locked.pdf"));
+  WriteFile(At("new.prn"), "new\r\n");
+  struct Case {
+    std::string name, reason;
+  };
+  for (const Case& c : std::vector<Case>{{"million.pdf", printout::kTooManyPages},
+                                         {"big.pdf", printout::kTooBigPdf},
+                                         {"locked.pdf", printout::kEncryptedPdf}}) {
+    // The sparse gigabyte by its size and beginning, the others whole.
+    auto kept = [&] {
+      return fs::file_size(At(c.name)) > (1 << 20) ? std::to_string(fs::file_size(At(c.name)))
+                                                   : ReadAll(At(c.name));
+    };
+    const std::string before = kept();
+    const auto start = std::chrono::steady_clock::now();
+    const Cost cost =
+        CostOf(kCoilprint + " --append -o '" + At(c.name) + "' '" + At("new.prn") + "'");
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(cost.status, 1) << c.name;
+    EXPECT_EQ(cost.out, "coilprint: " + At(c.name) + ": " + c.reason + "\n") << c.name;
+    EXPECT_LT(cost.maxRssKb, 256 * 1024) << c.name;
+    EXPECT_LT(took, std::chrono::seconds(10)) << c.name;
+    EXPECT_EQ(kept() == before, true) << c.name << " changed";
+  }
+}
+
+// Root printing into a user's report leaves it the user's, mode and all; a
+// user printing into a file of a group they belong to keeps the group. A
+// hard link is not followed: the other name keeps the earlier pages.
+TEST_F(PrintoutFiles, AnAppendedFileKeepsItsOwnerAndGroup) {
+  REQUIRE_PDF();
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const std::string path = At("user.pdf");
+  ASSERT_EQ(printout::AppendPdfFile(path, Pdf("first\r\n")), "");
+  ASSERT_EQ(::chown(path.c_str(), pdf_checks::kNobody, pdf_checks::kNobody), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  ASSERT_EQ(::link(path.c_str(), At("other-name.pdf").c_str()), 0);
+  ASSERT_EQ(printout::AppendPdfFile(path, Pdf("second\r\n")), "");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, pdf_checks::kNobody);
+  EXPECT_EQ(st.st_gid, pdf_checks::kNobody);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(PdfPages(path), 2);
+  EXPECT_EQ(PdfPages(At("other-name.pdf")), 1);
+}
+
+// In a shared folder (sticky, world-writable) a PDF or a lock file planted
+// by another user is refused, whether or not the kernel protects such files
+// itself; a folder this user may write to but not read takes a new PDF.
+TEST_F(PrintoutFiles, PlantedFilesAndWriteOnlyFolders) {
+  REQUIRE_PDF();
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's file needs root";
+  const std::string page = Pdf("new\r\n");
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  WriteFile(shared / "planted.pdf", page);
+  WriteFile(shared / ".lock-planted.pdf.lock", "");
+  for (const char* name : {"planted.pdf", ".lock-planted.pdf.lock"})
+    ASSERT_EQ(::chown((shared / name).c_str(), pdf_checks::kNobody + 1, pdf_checks::kNobody), 0);
+  auto append = [&](const fs::path& p) {
+    return pdf_checks::WherePermissionsBind(
+        [&] { return printout::AppendPdfFile(p.string(), page); });
+  };
+  EXPECT_EQ(append(shared / "planted.pdf"), "soubor jineho uzivatele ve sdilene slozce");
+  EXPECT_EQ(append(shared / "lock-planted.pdf"), "soubor jineho uzivatele ve sdilene slozce");
+  EXPECT_EQ(ReadAll(shared / "planted.pdf"), page);
+  EXPECT_FALSE(fs::exists(shared / "lock-planted.pdf"));
+  EXPECT_EQ(append(shared / "mine.pdf"), "");  // a new file of one's own is fine
+
+  const fs::path writeOnly = dir_ / "drop";
+  fs::create_directory(writeOnly);
+  ASSERT_EQ(::chown(writeOnly.c_str(), pdf_checks::kNobody, pdf_checks::kNobody), 0);
+  ASSERT_EQ(::chmod(writeOnly.c_str(), 0333), 0);
+  EXPECT_EQ(append(writeOnly / "r.pdf"), "");
+  EXPECT_EQ(append(writeOnly / "r.pdf"), "");
+  EXPECT_EQ(PdfPages((writeOnly / "r.pdf").string()), 2);
+}
+
+// Under /dev nothing is made, whatever the case of the ending.
+TEST_F(PrintoutFiles, NothingIsMadeUnderDev) {
+  REQUIRE_PDF();
+  const std::string name = "/dev/coil-test-" + std::to_string(::getpid()) + ".PDF";
+  WriteFile(At("r.prn"), "x\r\n");
+  const auto r = RunCommand(kCoilprint + " --append -o '" + name + "' '" + At("r.prn") + "' 2>&1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "coilprint: " + name + ": No such file or directory\n");
+  EXPECT_FALSE(fs::exists(name));
+  EXPECT_FALSE(fs::exists("/dev/.coil-test-" + std::to_string(::getpid()) + ".PDF.lock"));
+}

@@ -1,6 +1,7 @@
 #include "coilprint/platform.h"
 
 #include <fcntl.h>
+#include <signal.h>
 
 #include "console/posix/posix_io.h"
 #include "console/posix/signals.h"
@@ -22,6 +23,11 @@ int OpenOutput(const std::string& path) {
 
 int WriteAllTo(int fd, std::string_view bytes) { return console::WriteAll(fd, bytes); }
 
-void CleanUpOnStop(void (*cleanUp)()) { console::CleanUpOnStopSignals(cleanUp); }
+// A write past a file-size limit fails (EFBIG) instead of killing the
+// program, so that it cleans up and says why.
+void CleanUpOnStop(void (*cleanUp)()) {
+  ::signal(SIGXFSZ, SIG_IGN);
+  console::CleanUpOnStopSignals(cleanUp);
+}
 
 }  // namespace coilprint

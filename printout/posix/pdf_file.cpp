@@ -1,20 +1,26 @@
 // qpdf without its old smart pointer: std::shared_ptr throughout.
 #define POINTERHOLDER_TRANSITION 4
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <set>
 #include <string_view>
 
 #include "console/posix/posix_io.h"
+#include "printout/escp.h"
 #include "printout/file_io.h"
 #include "printout/pdf.h"
 
@@ -24,14 +30,14 @@ namespace {
 
 using console::UniqueFd;
 
-// How long a printout waits for another one to the same folder.
-constexpr int kLockWaitMs = 5000, kLockPollMs = 20;
+constexpr int kLockPollMs = 20;
 
 std::string SystemReason(int err) { return std::strerror(err); }
 
-// The new file while it is being made, for RemovePendingPdfTemp: the
-// folder's descriptor and the name in it, set and cleared with the
-// signals held back, so a handler sees either no file or the whole name.
+// The new file once it has a name and until it has the PDF's, for
+// RemovePendingPdfTemp: the folder's descriptor and the name in it, set and
+// cleared with the signals held back, so a handler sees either no file or
+// the whole name.
 int pendingFolder = -1;
 char pendingName[256];
 
@@ -50,6 +56,12 @@ class SignalsHeld {
   sigset_t old_;
 };
 
+void SetPending(int folder, const std::string& name) {
+  const std::size_t n = name.copy(pendingName, sizeof pendingName - 1);
+  pendingName[n] = '\0';
+  pendingFolder = folder;
+}
+
 void ForgetPending() {
   SignalsHeld held;
   pendingFolder = -1;
@@ -61,39 +73,13 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-// The pages of `addition` after those of `existing`, as a new PDF; "" or
-// why the existing file cannot be extended.
-std::string Merge(const std::string& name, const std::string& existing, const std::string& addition,
-                  std::string& merged) {
-  // A PDF may have a few bytes before its header, never more than 1024.
-  if (existing.substr(0, 1024).find("%PDF-") == std::string::npos) return "neni soubor PDF";
-  try {
-    QPDF doc;
-    doc.setSuppressWarnings(true);
-    // A damaged file is refused rather than rebuilt: rebuilding may drop
-    // pages that were printed earlier.
-    doc.setAttemptRecovery(false);
-    doc.processMemoryFile(name.c_str(), existing.data(), existing.size());
-    if (doc.isEncrypted()) return "PDF je sifrovane";
-    QPDF add;
-    add.processMemoryFile("report", addition.data(), addition.size());
-    QPDFPageDocumentHelper pages(doc);
-    for (auto& page : QPDFPageDocumentHelper(add).getAllPages()) pages.addPage(page, false);
-    QPDFWriter writer(doc);
-    writer.setOutputMemory();
-    writer.write();
-    auto buffer = writer.getBufferSharedPointer();
-    merged.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
-  } catch (const std::exception&) {
-    return "PDF nelze doplnit (poskozeny soubor)";
-  }
-  return {};
-}
-
 // The file's folder and its name there.
 struct Place {
   std::string dir;
   std::string base;
+  UniqueFd folder;       // for the *at calls: a path only, so a folder we
+                         // may write to but not read (0333) works as well
+  struct stat dirSt {};  // who owns it, and whether it is shared
 };
 
 // "" or why the path names no file that could be appended to.
@@ -103,109 +89,360 @@ std::string PlaceOf(const std::string& path, Place& place) {
   place.dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
   place.base = slash == std::string::npos ? path : path.substr(slash + 1);
   if (place.base.empty()) return SystemReason(EISDIR);
+  place.folder = UniqueFd(::open(place.dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!place.folder || ::fstat(place.folder.Get(), &place.dirSt) != 0) return SystemReason(errno);
   return {};
 }
 
-// Printouts to one folder take turns, so two programs appending to the
-// same file at once cannot lose each other's pages. Anyone who may read
-// the folder may lock it, so the wait is bounded: a lock held for ever
-// elsewhere (in /tmp, say) fails the printout instead of hanging it.
-std::string LockFolder(const std::string& dir, UniqueFd& folder) {
-  folder = UniqueFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.Get() < 0) return SystemReason(errno);
-  for (int waited = 0; ::flock(folder.Get(), LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
+bool UnderDev(const Place& place) {
+  char real[PATH_MAX];
+  if (::realpath(place.dir.c_str(), real) == nullptr) return false;
+  const std::string_view r(real);
+  return r == "/dev" || r.starts_with("/dev/");
+}
+
+// In a folder everyone may write to but only owners may delete from
+// (/tmp), a file planted under the name by someone else is theirs to read:
+// only the user's own, or the folder owner's, is used.
+bool PlantedByOther(const struct stat& entry, const struct stat& dir) {
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return shared && entry.st_uid != ::geteuid() && entry.st_uid != dir.st_uid;
+}
+
+// A PDF may have a few bytes before its header, never more than 1024.
+constexpr std::size_t kHeaderWithin = 1024;
+constexpr const char* kNotPdf = "neni soubor PDF";
+
+constexpr const char* kForeignFile = "soubor jineho uzivatele ve sdilene slozce";
+
+// Appends to one file take turns through a lock file beside it, so two
+// programs appending at once cannot lose each other's pages. It is opened
+// as the PDF is: never through a symbolic link, and not when someone else
+// planted it. waitMs < 0 waits until it is free.
+std::string LockBeside(const Place& place, int waitMs, UniqueFd& lock) {
+  const std::string name = "." + place.base + ".lock";
+  if (name.size() > NAME_MAX) return SystemReason(ENAMETOOLONG);
+  const int dir = place.folder.Get();
+  struct stat st {};
+  // Looked at first: where the kernel protects such files, opening one
+  // planted by another user fails with a reason less clear than this one.
+  if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+      PlantedByOther(st, place.dirSt))
+    return kForeignFile;
+  lock =
+      UniqueFd(::openat(dir, name.c_str(),
+                        O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+  if (!lock) return errno == ELOOP ? "je symbolicky odkaz" : SystemReason(errno);
+  if (::fstat(lock.Get(), &st) != 0) return SystemReason(errno);
+  if (!S_ISREG(st.st_mode)) return "neni obycejny soubor";
+  if (PlantedByOther(st, place.dirSt)) return kForeignFile;
+  for (int waited = 0; ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
     if (errno != EWOULDBLOCK && errno != EINTR) return SystemReason(errno);
-    if (waited >= kLockWaitMs) return "slozka je zamcena jinym tiskem";
+    if (waitMs >= 0 && waited >= waitMs) return "soubor je zamcen jinym tiskem";
     ::usleep(kLockPollMs * 1000);
   }
   return {};
 }
 
-// The earlier file: its bytes, and the mode the new one takes.
+// The name a new file has until it takes the PDF's: ".NAME.XXXXXX", where
+// XXXXXX is six letters or digits.
+constexpr std::size_t kTempTail = 6;
+constexpr std::size_t kTempBaseMax = 200;  // so that the temporary name fits
+constexpr std::string_view kTempLetters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string TempPrefix(const std::string& base) { return "." + base.substr(0, kTempBaseMax) + "."; }
+
+std::string TempName(const std::string& base) {
+  unsigned char random[kTempTail];
+  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+    for (std::size_t i = 0; i < kTempTail; ++i)
+      random[i] = static_cast<unsigned char>(::getpid() * 31 + i * 7 + ::time(nullptr));
+  }
+  std::string name = TempPrefix(base);
+  for (unsigned char r : random) name += kTempLetters[r % kTempLetters.size()];
+  return name;
+}
+
+bool IsTempOf(std::string_view entry, const std::string& prefix) {
+  if (entry.size() != prefix.size() + kTempTail || !entry.starts_with(prefix)) return false;
+  return entry.substr(prefix.size()).find_first_not_of(kTempLetters) == std::string_view::npos;
+}
+
+// A printout killed outright (SIGKILL, a power cut) may have left its
+// temporary file; with the lock held no other append to this file is
+// under way, so one of our own pattern and owner is such a leftover. Only
+// where the folder may be read; a name cut to fit is not cleaned, as it
+// could be another file's.
+void RemoveStaleTemps(const Place& place) {
+  if (place.base.size() > kTempBaseMax) return;
+  const int fd = ::openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return;
+  }
+  const std::string prefix = TempPrefix(place.base);
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(dir)) {
+    struct stat st {};
+    if (IsTempOf(e->d_name, prefix) &&
+        ::fstatat(place.folder.Get(), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      stale.emplace_back(e->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) ::unlinkat(place.folder.Get(), name.c_str(), 0);
+}
+
+// The earlier file: its bytes, and the mode and owner the new one takes.
 struct Earlier {
   std::string bytes;
   bool exists = false;  // an empty file holds no earlier printout
   mode_t mode = 0;
+  uid_t uid = static_cast<uid_t>(-1);
+  gid_t gid = static_cast<gid_t>(-1);
 };
 
-// The earlier file is read through the descriptor that was checked: a
-// regular file reached without following a symbolic link (a link could
-// lead the printout into someone else's file). It must be writable to us,
-// as appending to it would need. "" when it is read or is not there.
-std::string ReadEarlier(int folder, const std::string& base, Earlier& earlier) {
-  struct stat seen {};
-  if (::fstatat(folder, base.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0)
-    return errno == ENOENT ? std::string() : SystemReason(errno);
+// The earlier file may be used when it is a regular file reached without
+// following a symbolic link (a link could lead the printout into someone
+// else's file), not planted in a shared folder by someone else, writable
+// to us, as appending to it would need, and no larger than a stream may
+// be. "" when it may, or when there is none.
+std::string CheckEarlier(const Place& place, const struct stat& seen) {
   if (S_ISLNK(seen.st_mode)) return "je symbolicky odkaz";
   if (!S_ISREG(seen.st_mode)) return "neni obycejny soubor";
-  UniqueFd file(
-      ::openat(folder, base.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (PlantedByOther(seen, place.dirSt)) return kForeignFile;
+  if (seen.st_size > static_cast<off_t>(kMaxStreamBytes)) return kTooBigPdf;
+  if (::faccessat(place.folder.Get(), place.base.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) !=
+      0)
+    return SystemReason(errno);
+  return {};
+}
+
+// Whether the file at the place could be extended, looked at before the
+// lock: nothing, not even the lock file, is made beside a file refused.
+std::string LookFirst(const Place& place) {
+  struct stat seen {};
+  if (::fstatat(place.folder.Get(), place.base.c_str(), &seen, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno != ENOENT) return SystemReason(errno);
+    // Device nodes are made by the system, never by a printout, whatever
+    // the ending of the name.
+    return UnderDev(place) ? SystemReason(ENOENT) : std::string();
+  }
+  if (std::string why = CheckEarlier(place, seen); !why.empty() || seen.st_size == 0) return why;
+  // Not a PDF at all: refused before anything is made beside it.
+  UniqueFd file(::openat(place.folder.Get(), place.base.c_str(),
+                         O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!file) return SystemReason(errno);
+  char head[kHeaderWithin];
+  const ssize_t n = ::pread(file.Get(), head, sizeof head, 0);
+  if (n < 0) return SystemReason(errno);
+  if (std::string_view(head, static_cast<std::size_t>(n)).find("%PDF-") == std::string_view::npos)
+    return kNotPdf;
+  return {};
+}
+
+// The earlier file, looked at again under the lock and read through the
+// descriptor that was checked. "" when it is read or is not there.
+std::string ReadEarlier(const Place& place, Earlier& earlier) {
+  const int folder = place.folder.Get();
+  const char* base = place.base.c_str();
+  struct stat seen {};
+  if (::fstatat(folder, base, &seen, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? std::string() : SystemReason(errno);
+  if (std::string why = CheckEarlier(place, seen); !why.empty()) return why;
+  UniqueFd file(::openat(folder, base, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (file.Get() < 0) return SystemReason(errno);
   struct stat st {};
   if (::fstat(file.Get(), &st) != 0) return SystemReason(errno);
   if (!S_ISREG(st.st_mode) || st.st_ino != seen.st_ino || st.st_dev != seen.st_dev)
     return "neni obycejny soubor";
-  if (const int err = ReadAll(file.Get(), earlier.bytes)) return SystemReason(err);
+  bool cut = false;
+  if (const int err = ReadAll(file.Get(), earlier.bytes, kMaxStreamBytes, cut))
+    return SystemReason(err);
+  if (cut) return kTooBigPdf;
   earlier.exists = !earlier.bytes.empty();
   earlier.mode = st.st_mode & 0777;
+  earlier.uid = st.st_uid;
+  earlier.gid = st.st_gid;
   return {};
 }
 
-// mkstemp with the signals held, so that RemovePendingPdfTemp finds either
-// no name or the whole of it (from nameAt on: the name in the folder); 0 or
+// The leaf pages under the page tree's root, counted without copying
+// anything, up to `limit`: a file may list one page a million times, and
+// the copy qpdf makes of each repeat would cost without bound. Each node
+// is looked at once. False when there are more than `limit`.
+bool PagesWithin(QPDFObjectHandle root, std::size_t limit) {
+  std::size_t count = 0;
+  std::set<QPDFObjGen> seen;
+  std::vector<QPDFObjectHandle> todo{root};
+  while (!todo.empty()) {
+    QPDFObjectHandle node = todo.back();
+    todo.pop_back();
+    if (node.isIndirect() && !seen.insert(node.getObjGen()).second) {
+      if (++count > limit) return false;  // a page listed again is a page again
+      continue;
+    }
+    QPDFObjectHandle kids = node.isDictionary() ? node.getKey("/Kids") : QPDFObjectHandle();
+    if (!kids.isArray()) {
+      if (++count > limit) return false;
+      continue;
+    }
+    const int n = kids.getArrayNItems();
+    if (static_cast<std::size_t>(n) > limit - count) return false;
+    for (int i = 0; i < n; ++i) todo.push_back(kids.getArrayItem(i));
+  }
+  return true;
+}
+
+// The pages of `addition` after those of `existing`, as a new PDF; "" or
+// why the existing file cannot be extended.
+std::string Merge(const std::string& name, const std::string& existing, const std::string& addition,
+                  std::string& merged) {
+  if (existing.substr(0, kHeaderWithin).find("%PDF-") == std::string::npos) return kNotPdf;
+  try {
+    QPDF doc;
+    doc.setSuppressWarnings(true);
+    // A damaged file is refused rather than rebuilt: rebuilding may drop
+    // pages that were printed earlier.
+    doc.setAttemptRecovery(false);
+    doc.processMemoryFile(name.c_str(), existing.data(), existing.size());
+    if (doc.isEncrypted()) return kEncryptedPdf;
+    QPDF add;
+    add.processMemoryFile("report", addition.data(), addition.size());
+    QPDFPageDocumentHelper added(add);
+    const std::size_t adding = added.getAllPages().size();
+    if (adding > kMaxPages || !PagesWithin(doc.getRoot().getKey("/Pages"), kMaxPages - adding))
+      return kTooManyPages;
+    QPDFPageDocumentHelper pages(doc);
+    for (auto& page : added.getAllPages()) pages.addPage(page, false);
+    QPDFWriter writer(doc);
+    writer.setOutputMemory();
+    writer.write();
+    auto buffer = writer.getBufferSharedPointer();
+    merged.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+  } catch (const QPDFExc& e) {
+    // A file that opens only with a password is encrypted, not damaged.
+    if (e.getErrorCode() == qpdf_e_password) return kEncryptedPdf;
+    return "PDF nelze doplnit (poskozeny soubor)";
+  } catch (const std::exception&) {
+    return "PDF nelze doplnit (poskozeny soubor)";
+  }
+  return {};
+}
+
+// The new file takes the earlier one's owner and group where this process
+// may give them (root); a user may still give the earlier group when a
+// member of it. Otherwise it is the printing user's own.
+void TakeOwner(int fd, const Earlier& earlier) {
+  if (earlier.uid == static_cast<uid_t>(-1)) return;  // a new file
+  if (::fchown(fd, earlier.uid, earlier.gid) != 0)
+    (void)::fchown(fd, static_cast<uid_t>(-1), earlier.gid);
+}
+
+// All of bytes on the disk, with the earlier file's owner and mode; 0 or
 // the errno.
-int MakeTemp(int folder, std::string& temp, std::size_t nameAt, UniqueFd& out) {
-  SignalsHeld held;
-  out = UniqueFd(::mkstemp(temp.data()));
-  if (out.Get() < 0) return errno;
-  const std::size_t n = temp.copy(pendingName, sizeof pendingName - 1, nameAt);
-  pendingName[n] = '\0';
-  pendingFolder = folder;
+int WriteWhole(int fd, const Earlier& earlier, const std::string& bytes) {
+  TakeOwner(fd, earlier);
+  if (::fchmod(fd, earlier.mode) != 0) return errno;
+  if (const int err = console::WriteAll(fd, bytes)) return err;
+  if (::fsync(fd) != 0) return errno;
   return 0;
 }
 
-// All of bytes on the disk, in the mode given; 0 or the errno.
-int WriteWhole(UniqueFd& out, mode_t mode, const std::string& bytes) {
-  if (::fchmod(out.Get(), mode) != 0) return errno;
-  if (const int err = console::WriteAll(out.Get(), bytes)) return err;
-  if (::fsync(out.Get()) != 0) return errno;
-  return out.Close();
+// The complete file, unnamed so far, under a temporary name: with the
+// signals held, so that RemovePendingPdfTemp finds either no name or the
+// whole of it. 0, the errno, or EOPNOTSUPP when it cannot be named so.
+int NameAnonymous(const Place& place, int fd, std::string& temp) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int tries = 0; tries < 100; ++tries) {
+    temp = TempName(place.base);
+    SignalsHeld held;
+    if (::linkat(AT_FDCWD, self.c_str(), place.folder.Get(), temp.c_str(), AT_SYMLINK_FOLLOW) ==
+        0) {
+      SetPending(place.folder.Get(), temp);
+      return 0;
+    }
+    if (errno == ENOENT) return EOPNOTSUPP;  // no /proc to name it through
+    if (errno != EEXIST) return errno;
+  }
+  return EEXIST;
 }
 
-// The new file is made beside the old one and takes its name only when
-// it is complete; a file not completed is removed.
-std::string Replace(int folder, const Place& place, mode_t mode, const std::string& bytes) {
-  std::string temp = place.dir + "/." + place.base.substr(0, 200) + ".XXXXXX";
+// The same as a named temporary file from the start, where the filesystem
+// has no unnamed ones; a stop before the rename removes it.
+int WriteNamed(const Place& place, const Earlier& earlier, const std::string& bytes,
+               std::string& temp) {
   UniqueFd out;
-  if (const int err = MakeTemp(folder, temp, place.dir.size() + 1, out)) return SystemReason(err);
-  const std::string tempBase = temp.substr(place.dir.size() + 1);
-  int err = WriteWhole(out, mode, bytes);
-  if (err == 0 && ::renameat(folder, tempBase.c_str(), folder, place.base.c_str()) != 0)
+  for (int tries = 0; tries < 100 && !out; ++tries) {
+    temp = TempName(place.base);
+    SignalsHeld held;
+    out = UniqueFd(::openat(place.folder.Get(), temp.c_str(),
+                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (out)
+      SetPending(place.folder.Get(), temp);
+    else if (errno != EEXIST)
+      return errno;
+  }
+  if (!out) return EEXIST;
+  int err = WriteWhole(out.Get(), earlier, bytes);
+  if (const int closeErr = out.Close(); err == 0) err = closeErr;
+  return err;
+}
+
+// The new file is made beside the old one, unnamed where the filesystem
+// allows (nothing is left of it whatever ends the program) and takes its
+// name only when it is complete; a named file not completed is removed.
+std::string Replace(const Place& place, const Earlier& earlier, const std::string& bytes) {
+  std::string temp;
+  int err = EOPNOTSUPP;
+  UniqueFd out(::openat(place.folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (out) {
+    err = WriteWhole(out.Get(), earlier, bytes);
+    if (err == 0) err = NameAnonymous(place, out.Get(), temp);
+    if (const int closeErr = out.Close(); err == 0) err = closeErr;
+  } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    return SystemReason(errno);
+  }
+  if (err == EOPNOTSUPP) err = WriteNamed(place, earlier, bytes, temp);
+  if (err == 0 &&
+      ::renameat(place.folder.Get(), temp.c_str(), place.folder.Get(), place.base.c_str()) != 0)
     err = errno;
   ForgetPending();
   if (err != 0) {
-    ::unlinkat(folder, tempBase.c_str(), 0);
+    if (!temp.empty()) ::unlinkat(place.folder.Get(), temp.c_str(), 0);
     return SystemReason(err);
   }
-  ::fsync(folder);  // the new name on disk too; the file is whole either way
+  // The new name on disk too, where the folder may be opened for it; the
+  // file is whole either way.
+  if (const int dir = ::openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
   return {};
 }
 
 }  // namespace
 
-std::string AppendPdfFile(const std::string& path, const std::string& pdf) {
+std::string AppendPdfFile(const std::string& path, const std::string& pdf, int waitMs) {
   Place place;
   if (std::string why = PlaceOf(path, place); !why.empty()) return why;
-  UniqueFd folder;
-  if (std::string why = LockFolder(place.dir, folder); !why.empty()) return why;
+  if (std::string why = LookFirst(place); !why.empty()) return why;
+  UniqueFd lock;
+  if (std::string why = LockBeside(place, waitMs, lock); !why.empty()) return why;
+  RemoveStaleTemps(place);
   Earlier earlier;
   earlier.mode = 0644 & ~CurrentUmask();  // for a new file
-  if (std::string why = ReadEarlier(folder.Get(), place.base, earlier); !why.empty()) return why;
+  if (std::string why = ReadEarlier(place, earlier); !why.empty()) return why;
   std::string merged;
   if (earlier.exists) {
     if (std::string why = Merge(path, earlier.bytes, pdf, merged); !why.empty()) return why;
+    earlier.bytes = std::string();  // given back before the new file is written
   }
-  return Replace(folder.Get(), place, earlier.mode, earlier.exists ? merged : pdf);
+  return Replace(place, earlier, earlier.exists ? merged : pdf);
 }
 
 void RemovePendingPdfTemp() {

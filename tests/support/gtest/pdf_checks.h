@@ -4,6 +4,7 @@
 
 #include <grp.h>
 #include <stdio.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,8 @@ namespace pdf_checks {
 // The names in a folder, sorted, so a test sees what was left behind.
 inline std::vector<std::string> Listing(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -48,7 +50,8 @@ inline Ran RunCommand(const std::string& command) {
 }
 
 inline std::string PdfText(const std::string& pdf, int page = 0) {
-  const std::string range = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+  const std::string range =
+      page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
   return RunCommand("pdftotext -layout" + range + " '" + pdf + "' - 2>/dev/null").out;
 }
 
@@ -80,19 +83,17 @@ inline std::vector<std::string> Words(const std::string& text) {
   return lines;
 }
 
-// File permissions do not bind root. Run as root, `fn` runs in a child that
-// has become this user and group (the files it needs given to it with
-// chown); otherwise here. Returns what `fn` returns.
-inline constexpr uid_t kNobody = 65534;
-inline std::string WherePermissionsBind(const std::function<std::string()>& fn) {
-  if (::geteuid() != 0) return fn();
+// What `fn` returns, run in a child process once `become` has made it what
+// the test needs ("" from `become`), else what `become` says.
+inline std::string InChild(const std::function<std::string()>& become,
+                           const std::function<std::string()>& fn) {
   int fds[2];
   if (::pipe(fds) != 0) return "pipe failed";
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(fds[0]);
-    std::string r = "could not become nobody";
-    if (::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0) r = fn();
+    std::string r = become();
+    if (r.empty()) r = fn();
     if (::write(fds[1], r.data(), r.size()) < 0) ::_exit(1);
     ::_exit(0);
   }
@@ -105,6 +106,34 @@ inline std::string WherePermissionsBind(const std::function<std::string()>& fn) 
   int st = 0;
   ::waitpid(pid, &st, 0);
   return out;
+}
+
+// File permissions do not bind root. Run as root, `fn` runs in a child that
+// has become this user and group (the files it needs given to it with
+// chown); otherwise here. Returns what `fn` returns.
+inline constexpr uid_t kNobody = 65534;
+inline std::string WherePermissionsBind(const std::function<std::string()>& fn) {
+  if (::geteuid() != 0) return fn();
+  return InChild(
+      [] {
+        const bool became =
+            ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        return std::string(became ? "" : "could not become nobody");
+      },
+      fn);
+}
+
+// `fn` in a child whose files may grow to `bytes` at most (ulimit -f), and
+// whose children inherit that limit.
+inline std::string WithFileSizeLimit(rlim_t bytes, const std::function<std::string()>& fn) {
+  return InChild(
+      [bytes] {
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        return std::string(::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : "setrlimit failed");
+      },
+      fn);
 }
 
 }  // namespace pdf_checks
