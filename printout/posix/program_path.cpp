@@ -1,5 +1,6 @@
 #include "printout/program_path.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -16,6 +17,10 @@ std::string BesideOwnExecutable(const std::string& name) {
   return exe.substr(0, slash + 1) + name;
 }
 
-bool MayRun(const std::string& path) { return ::access(path.c_str(), X_OK) == 0; }
+// A folder may be "executable" too: only a regular file is a program.
+bool MayRun(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
 
 }  // namespace printout
