@@ -1,7 +1,9 @@
 // The time to render a printer stream to PDF: one report as potcore prints
 // it (in a fresh process, fontconfig's start included), and a stream of
-// 1000 pages against one of 100, to show the time grows linearly.
-//   pdf_bench POTCORE
+// 1000 pages against one of 100, to show the time grows linearly; and
+// coilprint's peak memory and time for hostile streams against plain text
+// of the same size.
+//   pdf_bench POTCORE [COILPRINT]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +58,85 @@ std::string Capture(const std::string& command) {
   return out;
 }
 
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Streams of 8 MiB: plain lines of text; one line of 4 Mi glyphs (each
+// printed over the one before); glyphs each two units right of the last,
+// round one line again and again, so that each goes back into the one
+// before it where no glyph began.
+std::string PlainStream(std::size_t size) {
+  std::string line(78, 'x');
+  line += "\r\n";
+  std::string s;
+  while (s.size() + line.size() <= size) s += line;
+  return s;
+}
+std::string OneLineStream(std::size_t size) {
+  std::string s;
+  while (s.size() + 2 <= size) s += "x\b";
+  return s;
+}
+std::string ScanStream(std::size_t size) {
+  std::string s;
+  for (unsigned n = 0; s.size() + 5 <= size; n = (n + 1) % 470) {
+    s += "\x1b$";
+    s += static_cast<char>(n & 0xFF);
+    s += static_cast<char>(n >> 8);
+    s += 'x';
+  }
+  return s;
+}
+
+struct RunCost {
+  double seconds = 0;
+  long peakMb = 0;
+};
+
+// coilprint on one file, measured by /usr/bin/time in a process of its own.
+RunCost CoilprintCost(const std::string& coilprint, const std::string& args,
+                      const std::string& file) {
+  const std::string out = Capture("/usr/bin/time -f '%e %M' '" + coilprint + "' " + args +
+                                  " -o /dev/null '" + file + "' 2>&1 >/dev/null | tail -n 1");
+  RunCost cost;
+  long kb = 0;
+  if (std::sscanf(out.c_str(), "%lf %ld", &cost.seconds, &kb) == 2) cost.peakMb = kb / 1024;
+  return cost;
+}
+
+// The hostile streams against plain text: peak memory at most 256 MB
+// beyond the input, and at most twice plain text's time; true when met.
+bool HostileStreams(const std::string& coilprint, const std::string& dir) {
+  constexpr std::size_t kSize = std::size_t{8} << 20;
+  struct Stream {
+    const char* name;
+    std::string bytes;
+  };
+  const Stream streams[] = {{"plain text", PlainStream(kSize)},
+                            {"one line of 4 Mi glyphs", OneLineStream(kSize)},
+                            {"glyphs going back into the one before", ScanStream(kSize)}};
+  bool ok = true;
+  for (const char* args : {"--text", ""}) {
+    double plain = 0;
+    for (const Stream& st : streams) {
+      const std::string file = dir + "/stream.prn";
+      WriteFile(file, st.bytes);
+      const RunCost cost = CoilprintCost(coilprint, args, file);
+      std::remove(file.c_str());
+      if (plain == 0) plain = std::max(cost.seconds, 0.01);
+      const bool met =
+          cost.peakMb <= 256 + static_cast<long>(kSize >> 20) && cost.seconds <= 2 * plain + 0.05;
+      ok = ok && met;
+      char name[128];
+      std::snprintf(name, sizeof name, "8 MiB, %s, %s", *args ? "text" : "PDF", st.name);
+      std::printf("%-62s %6.2f s %5ld MB  (at most 2 x plain, 264 MB)  %s\n", name, cost.seconds,
+                  cost.peakMb, met ? "ok" : "MISSED");
+    }
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,16 +144,16 @@ int main(int argc, char** argv) {
     std::printf("%.6f\n", Milliseconds(ReadAll(argv[2])));
     return 0;
   }
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pdf_bench POTCORE\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: pdf_bench POTCORE [COILPRINT]\n");
     return 2;
   }
   char dir[] = "/tmp/coil-pdfbench-XXXXXX";
   if (!::mkdtemp(dir)) return 1;
   const std::string prn = std::string(dir) + "/report.prn";
   // A design on catalogue core 1 with the tuning slug, printed, then the end.
-  const std::string run = "printf '11\\r1\\r11a3\\r\\r4' | POTCORE_PRINTER='" + prn + "' '" + argv[1] +
-                          "' >/dev/null";
+  const std::string run =
+      "printf '11\\r1\\r11a3\\r\\r4' | POTCORE_PRINTER='" + prn + "' '" + argv[1] + "' >/dev/null";
   if (std::system(run.c_str()) != 0) return 1;
   const std::string report = ReadAll(prn);
 
@@ -98,9 +179,11 @@ int main(int argc, char** argv) {
     t1000.push_back(Milliseconds(thousand));
   }
   std::remove(prn.c_str());
+  const bool okHostile = argc < 3 || HostileStreams(argv[2], dir);
   ::rmdir(dir);
 
-  const double one = Median(cold), perPage100 = Median(t100) / 100, perPage1000 = Median(t1000) / 1000;
+  const double one = Median(cold), perPage100 = Median(t100) / 100,
+               perPage1000 = Median(t1000) / 1000;
   const double growth = perPage1000 / perPage100;
   const bool okOne = one < 50, okLinear = growth <= 1.25;
   std::printf("%-62s %8.2f ms    (target under 50 ms)  %s\n",
@@ -110,7 +193,9 @@ int main(int argc, char** argv) {
                 Median(t1000));
   std::printf("%-62s %8.2f x     (target at most 1.25 x)  %s\n", name, growth,
               okLinear ? "ok" : "MISSED");
-  std::printf("  (one report with fontconfig started: %.2f ms; per page: %.3f ms at 100 pages, %.3f ms at 1000)\n",
-              Median(warm), perPage100, perPage1000);
-  return okOne && okLinear ? 0 : 1;
+  std::printf(
+      "  (one report with fontconfig started: %.2f ms; per page: %.3f ms at 100 pages, %.3f ms at "
+      "1000)\n",
+      Median(warm), perPage100, perPage1000);
+  return okOne && okLinear && okHostile ? 0 : 1;
 }

@@ -10,8 +10,8 @@ log=$(cmake --build "$build" -j"${COIL_JOBS:-$(nproc)}" --target potcore coilcal
 status=0
 "$build/bench" "$build/potcore" "$build/coilcalc" || status=1
 # The PDF render time, where the build has the PDF libraries.
-if log=$(cmake --build "$build" -j"${COIL_JOBS:-$(nproc)}" --target pdf_bench 2>&1); then
-  "$build/pdf_bench" "$build/potcore" || status=1
+if log=$(cmake --build "$build" -j"${COIL_JOBS:-$(nproc)}" --target pdf_bench coilprint 2>&1); then
+  "$build/pdf_bench" "$build/potcore" "$build/coilprint" || status=1
 else
   echo "(no PDF render figure: this build has no PDF libraries)"
 fi

@@ -14,6 +14,11 @@ constexpr double kDotY = kPointsPerInch / kUnitsPerInchY;
 constexpr double kBaseline = 7 * kPointsPerInch / 72;
 constexpr double kUnderlineAt = 8.5 * kPointsPerInch / 72;
 
+// The most characters in one run: a longer line of one style goes out in
+// pieces, so that what a drawer holds for one run stays small however many
+// characters the line has.
+constexpr std::size_t kRunChunk = 4096;
+
 bool Same(double a, double b) { return std::fabs(a - b) < 1.0; }
 
 }  // namespace
@@ -43,8 +48,9 @@ SheetLayout LayOutSheet(const Page& page, const Paper& paper) {
     run.cellWidth = first.cell * kDotX;
     run.attrs = first.attrs;
     run.underline = top + first.y * kDotY + kUnderlineAt;
-    for (; i < glyphs.size() && glyphs[i].y == first.y && glyphs[i].attrs == first.attrs &&
-           glyphs[i].cell == first.cell;
+    const std::size_t start = i;
+    for (; i < glyphs.size() && i - start < kRunChunk && glyphs[i].y == first.y &&
+           glyphs[i].attrs == first.attrs && glyphs[i].cell == first.cell;
          ++i) {
       run.text.push_back(glyphs[i].ch);
       run.left.push_back(left + glyphs[i].x * kDotX);

@@ -1,6 +1,7 @@
 #include "printout/text.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "console/text/utf8.h"
 
@@ -22,24 +23,24 @@ void AppendLine(std::string& out, const Glyph* begin, const Glyph* end) {
     std::int32_t x, end;
     std::size_t col;
   };
-  std::vector<Placed> placed;
+  Placed last{};  // the character printed before, when prev points to it
+  // The column of the latest character that began at each position, so
+  // that going back costs no search through the line.
+  std::unordered_map<std::int32_t, std::size_t> colAt;
   for (const Glyph* g = begin; g != end; ++g) {
     std::size_t col;
-    const Placed* prev = placed.empty() ? nullptr : &placed.back();
+    const Placed* prev = g == begin ? nullptr : &last;
     if (prev && g->x == prev->end) {
       col = prev->col + 1;
     } else {
       col = static_cast<std::size_t>(std::max(g->x, 0) / kColumn);
       if (prev && g->x > prev->end) col = std::max(col, prev->col + 1);
       if (prev && g->x < prev->end) {
-        for (auto p = placed.rbegin(); p != placed.rend(); ++p)
-          if (p->x == g->x) {
-            col = p->col;
-            break;
-          }
+        if (const auto at = colAt.find(g->x); at != colAt.end()) col = at->second;
       }
     }
-    placed.push_back({g->x, g->x + g->cell, col});
+    last = {g->x, g->x + g->cell, col};
+    colAt[g->x] = col;
     if (col >= cells.size()) cells.resize(col + 1, U' ');
     char32_t& cell = cells[col];
     if (cell == U' ' || (g->ch != U' ' && g->ch != U'_')) cell = g->ch;
@@ -56,9 +57,15 @@ std::string ToText(const Result& result) {
   for (std::size_t p = 0; p < result.pages.size(); ++p) {
     if (p > 0) out += '\f';
     const Page& page = result.pages[p];
-    std::vector<Glyph> glyphs = page.glyphs;
-    std::stable_sort(glyphs.begin(), glyphs.end(),
-                     [](const Glyph& a, const Glyph& b) { return a.row < b.row; });
+    // Lines in order; a copy is sorted only where the printout went back
+    // up the page, which a long page seldom does.
+    auto byRow = [](const Glyph& a, const Glyph& b) { return a.row < b.row; };
+    std::vector<Glyph> sorted;
+    if (!std::is_sorted(page.glyphs.begin(), page.glyphs.end(), byRow)) {
+      sorted = page.glyphs;
+      std::stable_sort(sorted.begin(), sorted.end(), byRow);
+    }
+    const std::vector<Glyph>& glyphs = sorted.empty() ? page.glyphs : sorted;
     std::int32_t rows = page.rows;
     if (!glyphs.empty()) rows = std::max(rows, glyphs.back().row + 1);
     const Glyph* g = glyphs.data();

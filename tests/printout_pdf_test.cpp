@@ -613,3 +613,19 @@ TEST_F(PrintoutFiles, NothingIsMadeUnderDev) {
   EXPECT_FALSE(fs::exists(name));
   EXPECT_FALSE(fs::exists("/dev/.coil-test-" + std::to_string(::getpid()) + ".PDF.lock"));
 }
+
+// The longest line a stream may hold (every glyph printed over the one
+// before) costs at most 256 MB beyond its input, as text and as PDF.
+TEST_F(PrintoutFiles, ALineOfTheMostGlyphsCostsBoundedMemory) {
+  std::string line;
+  for (std::size_t i = 0; i < printout::kMaxGlyphs; ++i) line += "x\b";
+  WriteFile(At("line.prn"), line);
+  const long inputKb = static_cast<long>(line.size() / 1024);
+  for (const char* args : {"--text", ""}) {
+    if (!*args && !COIL_HAVE_PDF) continue;
+    const Cost cost = CostOf(kCoilprint + " " + args + " -o /dev/null '" + At("line.prn") + "'");
+    EXPECT_EQ(cost.status, 0) << args << cost.out;
+    EXPECT_GT(cost.maxRssKb, 0) << args;
+    EXPECT_LE(cost.maxRssKb, 256 * 1024 + inputKb) << args;
+  }
+}

@@ -338,8 +338,9 @@ std::string Merge(const std::string& name, const std::string& existing, const st
 // member of it. Otherwise it is the printing user's own.
 void TakeOwner(int fd, const Earlier& earlier) {
   if (earlier.uid == static_cast<uid_t>(-1)) return;  // a new file
-  if (::fchown(fd, earlier.uid, earlier.gid) != 0)
-    (void)::fchown(fd, static_cast<uid_t>(-1), earlier.gid);
+  if (::fchown(fd, earlier.uid, earlier.gid) == 0) return;
+  // Not root: the group alone, which a member may give; else it stays ours.
+  if (::fchown(fd, static_cast<uid_t>(-1), earlier.gid) != 0) return;
 }
 
 // All of bytes on the disk, with the earlier file's owner and mode; 0 or
