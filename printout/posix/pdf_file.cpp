@@ -115,12 +115,20 @@ constexpr const char* kNotPdf = "neni soubor PDF";
 
 constexpr const char* kForeignFile = "soubor jineho uzivatele ve sdilene slozce";
 
+// ".NAME" then `ending`, built by appending (GCC 12 warns falsely about
+// "." + string in a release build).
+std::string Hidden(std::string_view base, std::string_view ending) {
+  std::string name(1, '.');
+  name.append(base).append(ending);
+  return name;
+}
+
 // Appends to one file take turns through a lock file beside it, so two
 // programs appending at once cannot lose each other's pages. It is opened
 // as the PDF is: never through a symbolic link, and not when someone else
 // planted it. waitMs < 0 waits until it is free.
 std::string LockBeside(const Place& place, int waitMs, UniqueFd& lock) {
-  const std::string name = "." + place.base + ".lock";
+  const std::string name = Hidden(place.base, ".lock");
   if (name.size() > NAME_MAX) return SystemReason(ENAMETOOLONG);
   const int dir = place.folder.Get();
   struct stat st {};
@@ -151,7 +159,9 @@ constexpr std::size_t kTempBaseMax = 200;  // so that the temporary name fits
 constexpr std::string_view kTempLetters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-std::string TempPrefix(const std::string& base) { return "." + base.substr(0, kTempBaseMax) + "."; }
+std::string TempPrefix(const std::string& base) {
+  return Hidden(std::string_view(base).substr(0, kTempBaseMax), ".");
+}
 
 std::string TempName(const std::string& base) {
   unsigned char random[kTempTail];
