@@ -160,8 +160,8 @@ TEST_F(PotcorePrinting, APdfPrintoutWaitingForItsFileIsStoppedByEsc) {
   ExpectFailureThenResults(*p, "tisk prerusen");
   End(*p);
   EXPECT_EQ(ReadAll(pdf), first);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()),
-            2);  // and the lock
+  // The PDF and its lock file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 // A command that leaves a child holding its output is done when it exits;

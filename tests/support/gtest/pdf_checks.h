@@ -26,8 +26,7 @@ namespace pdf_checks {
 // The names in a folder, sorted, so a test sees what was left behind.
 inline std::vector<std::string> Listing(const std::filesystem::path& dir) {
   std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir))
-    names.push_back(e.path().filename());
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -50,8 +49,7 @@ inline Ran RunCommand(const std::string& command) {
 }
 
 inline std::string PdfText(const std::string& pdf, int page = 0) {
-  const std::string range =
-      page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
+  const std::string range = page > 0 ? " -f " + std::to_string(page) + " -l " + std::to_string(page) : "";
   return RunCommand("pdftotext -layout" + range + " '" + pdf + "' - 2>/dev/null").out;
 }
 
