@@ -32,6 +32,10 @@ declare -A arrows=(
   [lang]="console/text"
   [potcore]="console console/text console/printer printout lang"
   [coilcalc]="console console/text lang"
+  # the page's platform (web is no "@": it borrows the POSIX terminal
+  # backend, so its tty session implements the POSIX session's header)
+  [console/web]="console console/text console/printer console/posix/tty.h"
+  [printout/web]="printout console/text"
   # the converter, its --help and --version those of the other two
   # programs; its platform part opens and writes (through the POSIX helpers
   # there) and leaves its stop signals to the one owner of them

@@ -1,12 +1,12 @@
 #include "console/text/numfmt.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <limits>
 #include <system_error>
 
 #include "console/text/decimal.h"
+#include "console/text/double_text.h"
 
 namespace console {
 
@@ -122,8 +122,7 @@ double NormalValue(bool negative, const Mantissa& m, long long exponent) {
   if (pointPos < -330) return negative ? -0.0 : 0.0;
   const std::string normal = "0." + significant + "e" + std::to_string(pointPos);
   double value = 0;
-  const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-  (void)ptr;
+  const std::errc ec = DoubleFromText(normal, value);
   if (ec == std::errc::result_out_of_range) {
     value = pointPos > 0 ? kMax : 0.0;
   } else if (ec != std::errc()) {

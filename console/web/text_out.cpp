@@ -1,0 +1,28 @@
+// Plain text out in a browser build: the runtime's standard streams (the
+// console of node under the tests) take every write whole; there are no
+// signals to hold off.
+#include "console/text_out.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace console {
+
+bool WritePlainText(int fd, std::string_view text, const char* what) {
+  while (!text.empty()) {
+    const ssize_t w = ::write(fd, text.data(), text.size());
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      std::fprintf(stderr, "%s: %s nelze zapsat: %s\n", program_invocation_short_name, what,
+                   std::strerror(w < 0 ? errno : EIO));
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(w));
+  }
+  return true;
+}
+
+}  // namespace console

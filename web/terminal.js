@@ -1,0 +1,287 @@
+// The program page: one of the two programs (program.html?potcore or
+// ?coilcalc) on an 80 x 25 xterm.js screen. The program's module writes its
+// frames through `coil.write` and suspends in `coil.wait` until a key or a
+// timeout (console/web/tty.cpp); potcore's printouts come to `coil.print`
+// and are laid out by the printout library inside the same module.
+import { Terminal } from "./xterm.mjs";
+
+const kRows = 25;
+const kCols = 80;
+const kBlinkMs = 500;  // each half of the blink
+const kBellMs = 150;
+
+// The console's 16 colours in the terminal's ANSI order (red before blue).
+const kTheme = {
+  foreground: "#aaaaaa", background: "#000000", cursor: "#aaaaaa", cursorAccent: "#000000",
+  black: "#000000", red: "#aa0000", green: "#00aa00", yellow: "#aa5500",
+  blue: "#0000aa", magenta: "#aa00aa", cyan: "#00aaaa", white: "#aaaaaa",
+  brightBlack: "#555555", brightRed: "#ff5555", brightGreen: "#55ff55", brightYellow: "#ffff55",
+  brightBlue: "#5555ff", brightMagenta: "#ff55ff", brightCyan: "#55ffff", brightWhite: "#ffffff",
+};
+const kAnsi = ["black", "red", "green", "yellow", "blue", "magenta", "cyan", "white"];
+
+const programs = ["potcore", "coilcalc"];
+const name = programs.includes(location.search.slice(1)) ? location.search.slice(1) : "potcore";
+document.title = name;
+
+// What the tests and the benchmark read: whether the program waits for a
+// key with nothing left to draw, its exit code, the last report.
+const state = {
+  program: name, running: false, idle: false, writesPending: 0, exitCode: null,
+  firstFrameMs: null, blinkOn: true, blinkFlips: 0, report: null, reportText: null, bells: 0, onParsed: null,
+};
+window.coilPage = state;
+
+// The screen as the tests compare it: rows without trailing blanks, and
+// per cell "fg,bg,blink,bold" in PC colours (-1 for the terminal's own).
+const kPcOfAnsi = [0, 4, 2, 6, 1, 5, 3, 7];
+function pcColour(isDefault, i) {
+  return isDefault ? -1 : kPcOfAnsi[i & 7] + (i & 8);
+}
+state.screen = () => {
+  const buf = term.buffer.active;
+  const rows = [];
+  const looks = [];
+  const cell = buf.getNullCell();
+  for (let y = 0; y < kRows; y++) {
+    const line = buf.getLine(buf.viewportY + y);
+    rows.push(line.translateToString(true).replace(/ +$/, ""));
+    const row = [];
+    for (let x = 0; x < kCols; x++) {
+      line.getCell(x, cell);
+      row.push(`${pcColour(cell.isFgDefault(), cell.getFgColor())},` +
+        `${pcColour(cell.isBgDefault(), cell.getBgColor())},` +
+        `${cell.isBlink() ? 1 : 0},${cell.isBold() ? 1 : 0}`);
+    }
+    looks.push(row);
+  }
+  return { rows, looks, blinking: blinkingCells() };
+};
+// The cells that blink and show something (a blank blinks unseen).
+function blinkingCells() {
+  const buf = term.buffer.active;
+  const out = [];
+  const cell = buf.getNullCell();
+  for (let y = 0; y < kRows; y++) {
+    const line = buf.getLine(buf.viewportY + y);
+    for (let x = 0; x < kCols; x++) {
+      line.getCell(x, cell);
+      if (cell.isBlink() && cell.getChars().trim() !== "" &&
+          colourOf(cell, true) !== colourOf(cell, false)) out.push([y, x]);
+    }
+  }
+  return out;
+}
+
+const screen = document.getElementById("screen");
+const blinkLayer = document.getElementById("blink");
+const statusText = document.getElementById("status-text");
+const restart = document.getElementById("restart");
+
+const term = new Terminal({
+  rows: kRows, cols: kCols, fontFamily: '"DejaVu Sans Mono", monospace', fontSize: 16,
+  theme: kTheme, cursorBlink: false, cursorStyle: "underline", scrollback: 0,
+  allowProposedApi: true, drawBoldTextInBrightColors: false, minimumContrastRatio: 1,
+  customGlyphs: true,
+});
+
+// The screen fills the window as far as its 80 x 25 shape allows.
+function fit() {
+  const area = document.getElementById("screen-area");
+  const w = screen.offsetWidth;
+  const h = screen.offsetHeight;
+  if (!w || !h) return;
+  const s = Math.min(area.clientWidth / w, area.clientHeight / h);
+  screen.style.transform = `translate(${(area.clientWidth - w * s) / 2}px, ` +
+    `${(area.clientHeight - h * s) / 2}px) scale(${s})`;
+}
+
+// xterm.js keeps SGR 5 without drawing it: blinking cells are covered with
+// their background in the off half.
+function cellSize() {
+  const rows = term.element.querySelector(".xterm-screen");
+  return { w: rows.offsetWidth / kCols, h: rows.offsetHeight / kRows };
+}
+function colourOf(cell, fg) {
+  const isDefault = fg ? cell.isFgDefault() : cell.isBgDefault();
+  if (isDefault) return fg ? kTheme.foreground : kTheme.background;
+  const i = fg ? cell.getFgColor() : cell.getBgColor();
+  return i < 8 ? kTheme[kAnsi[i]] : kTheme["bright" + kAnsi[i - 8][0].toUpperCase() +
+    kAnsi[i - 8].slice(1)];
+}
+function updateBlinkCells() {
+  const { w, h } = cellSize();
+  const buf = term.buffer.active;
+  const parts = [];
+  const cell = buf.getNullCell();
+  for (let y = 0; y < kRows; y++) {
+    const line = buf.getLine(buf.viewportY + y);
+    if (!line) continue;
+    for (let x = 0; x < kCols; x++) {
+      line.getCell(x, cell);
+      if (!cell.isBlink()) continue;
+      let end = x + 1;
+      const bg = colourOf(cell, false);
+      const c2 = buf.getNullCell();
+      while (end < kCols && line.getCell(end, c2) && c2.isBlink() && colourOf(c2, false) === bg) end++;
+      parts.push(`<div style="left:${x * w}px;top:${y * h}px;width:${(end - x) * w}px;` +
+        `height:${h}px;background:${bg}"></div>`);
+      x = end - 1;
+    }
+  }
+  blinkLayer.innerHTML = parts.join("");
+}
+setInterval(() => {
+  state.blinkOn = !state.blinkOn;
+  state.blinkFlips++;
+  blinkLayer.style.visibility = state.blinkOn ? "hidden" : "visible";
+}, kBlinkMs);
+blinkLayer.style.visibility = "hidden";
+
+// The bell: a short tone, and the screen flashes.
+let audio = null;
+function bell() {
+  state.bells++;
+  screen.classList.add("flash");
+  setTimeout(() => screen.classList.remove("flash"), kBellMs);
+  try {
+    audio = audio || new AudioContext();
+    const osc = audio.createOscillator();
+    const gain = audio.createGain();
+    osc.frequency.value = 800;
+    gain.gain.value = 0.1;
+    osc.connect(gain).connect(audio.destination);
+    osc.start();
+    osc.stop(audio.currentTime + kBellMs / 1000);
+  } catch (e) {
+    // No sound where the browser has none; the flash is still seen.
+  }
+}
+term.onBell(bell);
+
+// Typed keys as the bytes a terminal sends; a wait that is on is woken.
+const input = [];
+const encoder = new TextEncoder();
+let wake = null;
+let reportOpen = false;
+term.onData((data) => {
+  if (!state.running || reportOpen) return;
+  for (const b of encoder.encode(data)) input.push(b);
+  if (wake) wake(true);
+});
+
+// Every frame parsed: the blinking cells found again; the first one's time
+// since the navigation began kept for the benchmark, which may also wait
+// for the next one (onParsed).
+function noteWritten() {
+  state.writesPending--;
+  if (state.writesPending === 0) {
+    updateBlinkCells();
+    if (state.firstFrameMs === null) state.firstFrameMs = performance.now();
+    if (state.onParsed) state.onParsed(performance.now());
+  }
+}
+
+// The host the program's module calls (made before this file ran).
+const coil = Object.assign(window.coilHost, {
+  write(bytes) {
+    state.writesPending++;
+    term.write(bytes, noteWritten);
+  },
+  pending() { return input.length > 0; },
+  take(n) { return Uint8Array.from(input.splice(0, n)); },
+  wait(ms) {
+    return new Promise((resolve) => {
+      if (input.length > 0) { resolve(true); return; }
+      state.idle = ms < 0;
+      const timer = ms >= 0 ? setTimeout(() => done(false), ms) : null;
+      function done(got) {
+        clearTimeout(timer);
+        wake = null;
+        state.idle = false;
+        resolve(got);
+      }
+      wake = done;
+    });
+  },
+  print: null,  // potcore's, below
+});
+
+// A report: its sheets as the printout library draws them, for the
+// browser's print dialog, and its text as a download.
+function showReport(module, bytes) {
+  const ask = (form) => module.ccall("coil_report", "string", ["array", "number", "number"],
+    [bytes, bytes.length, form]);
+  state.report = ask(0);
+  state.reportText = ask(1);
+  document.getElementById("sheets").innerHTML = state.report;
+  const first = document.querySelector("#sheets svg");
+  let pageStyle = document.getElementById("page-size");
+  if (!pageStyle) {
+    pageStyle = document.createElement("style");
+    pageStyle.id = "page-size";
+    document.head.appendChild(pageStyle);
+  }
+  if (first) {
+    pageStyle.textContent = `@page { size: ${first.getAttribute("width")} ` +
+      `${first.getAttribute("height")}; margin: 0; }`;
+  }
+  const link = document.getElementById("report-text");
+  if (link.href) URL.revokeObjectURL(link.href);
+  link.href = URL.createObjectURL(new Blob([state.reportText], { type: "text/plain" }));
+  document.getElementById("report").hidden = false;
+  reportOpen = true;
+}
+function closeReport() {
+  document.getElementById("report").hidden = true;
+  reportOpen = false;
+  term.focus();
+}
+document.getElementById("report-print").onclick = () => window.print();
+document.getElementById("report-close").onclick = closeReport;
+document.addEventListener("keydown", (e) => {
+  if (reportOpen && e.key === "Escape") closeReport();
+});
+
+// The module of a run: the first one program.html has begun; each start
+// again gets a new one.
+let nextModule = window.coilModule;
+function makeModule() {
+  return window[`${name}Module`]({ coil });
+}
+
+async function run() {
+  input.length = 0;
+  state.exitCode = null;
+  term.reset();
+  statusText.textContent = `${name} is running`;
+  document.getElementById("status").classList.remove("ended");
+  restart.hidden = true;
+  const module = await (nextModule || makeModule());
+  nextModule = null;
+  coil.print = (bytes) => showReport(module, bytes);
+  // argv: the program's name alone.
+  const argv0 = encoder.encode(name + "\0");
+  const argv = module._malloc(8 + argv0.length);
+  module.HEAPU8.set(argv0, argv + 8);
+  module.HEAP32[argv >> 2] = argv + 8;
+  module.HEAP32[(argv >> 2) + 1] = 0;
+  state.running = true;
+  term.focus();
+  const code = await module.ccall("main", "number", ["number", "number"], [1, argv],
+    { async: true });
+  state.running = false;
+  // The final screen stays; its last writes are parsed before the end is shown.
+  await new Promise((resolve) => term.write("", resolve));
+  state.exitCode = code;
+  statusText.textContent = `${name} ended with exit code ${code}.`;
+  document.getElementById("status").classList.add("ended");
+  restart.hidden = false;
+}
+restart.onclick = () => run();
+
+await document.fonts.load('16px "DejaVu Sans Mono"');
+term.open(document.getElementById("terminal"));
+fit();
+window.addEventListener("resize", fit);
+run();
