@@ -8,22 +8,6 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(${COIL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-# The printout's bytes and the Windows printer are checked through
-# potcore.exe and tests/win/ instead of potcore_report and
-# console_printer_forms (which expect the POSIX printer's reasons and
-# /bin/sh); the code page 437 table against the
-# Windows converter instead of iconv; the locale's character sets
-# (console_charset) are iconv's, while Windows keeps to UTF-8; printforms and the printout suite read
-# PDFs back with poppler, which the Windows build has no PDF for; the
-# languages suite starts the built POSIX programs.
-set(COIL_POSIX_ONLY_TESTS
-  console_tty console_render console_printer console_command_runner console_cp437_iconv console_process console_charset
-  console_printer_forms
-  potcore_e2e potcore_ending_e2e potcore_printer_e2e potcore_printforms potcore_badinput
-  potcore_longuse potcore_report potcore_languages
-  coilcalc_e2e coilcalc_badinput coilcalc_longuse coilcalc_process
-  printout_pdf)
-
 foreach(area console potcore coilcalc printout)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}_*_test.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/win/${area}_*_test.cpp)
