@@ -3,7 +3,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 . "$here/scripts/deps.sh"
-coil_need_packages "${COIL_BUILD_PACKAGES[@]}" "${COIL_TEST_PACKAGES[@]}"
+coil_need_packages "${COIL_BUILD_PACKAGES[@]}" "${COIL_TEST_PACKAGES[@]}" "${COIL_WEB_PACKAGES[@]}"
+coil_need_node
 build="$here/build-test"
 # COIL_JOBS: parallel jobs for the build and the tests (all cores by default).
 jobs=${COIL_JOBS:-$(nproc)}
@@ -24,9 +25,16 @@ wineserver -p
 wineboot --init >/dev/null 2>&1
 ctest --test-dir "$win" --output-on-failure -j"$jobs"
 
+# The page: built with emscripten, its unit suites run under node and its
+# ZIP checked (ctest in build-web/); the Linux tests below then run the page
+# in headless Chromium against the native programs.
+coil_build_web "$here" "$jobs"
+cmake --build "$here/build-web" --target page_zip
+ctest --test-dir "$here/build-web" --output-on-failure -j"$jobs"
+
 # Warnings are errors, here and in the builds of the package check.
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOIL_SANITIZE=ON -DCOIL_WERROR=ON \
-  -DCOIL_WINDOWS_EXE_DIR="$win" >/dev/null
+  -DCOIL_WINDOWS_EXE_DIR="$win" -DCOIL_WEB_PAGE_DIR="$here/build-web/page" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 # Fuzz smoke first, so that the test runner's summary closes the output:
