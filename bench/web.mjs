@@ -32,7 +32,7 @@ console.log(`${"xterm.js and its style sheet, gzipped".padEnd(52)}${kib(xterm).p
 const own = ["index.html", "program.html", "style.css", "terminal.js"].reduce((s, f) => s + gz(f), 0);
 console.log(`${"the page's own files, gzipped".padEnd(52)}${kib(own).padStart(12)}`);
 const fonts = allFiles(dir, "fonts").filter((f) => f.endsWith(".woff2")).reduce((s, f) => s + gz(f), 0);
-console.log(`${"the four fonts (WOFF2), gzipped".padEnd(52)}${kib(fonts).padStart(12)}`);
+console.log(`${"the font (WOFF2), gzipped".padEnd(52)}${kib(fonts).padStart(12)}`);
 const whole = allFiles(dir).reduce((s, f) => s + gz(f), 0);
 figure("the whole page, gzipped", whole / 1024, kib(whole), 300, "KiB");
 

@@ -31,7 +31,7 @@ foreach(style DejaVuSansMono)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${COIL_PAGE_DIR}/fonts
     COMMAND ${COIL_PYFTSUBSET} ${COIL_DEJAVU_DIR}/${style}.ttf --unicodes=${COIL_CP437_UNICODES}
-      --flavor=woff2 --output-file=${out}
+      --drop-tables+=FFTM --flavor=woff2 --output-file=${out}
     DEPENDS ${COIL_DEJAVU_DIR}/${style}.ttf VERBATIM)
   list(APPEND COIL_PAGE_FILES ${out})
 endforeach()
