@@ -1,7 +1,6 @@
 // The printer channel's browser part: the printer is the page. A report is
 // handed whole to the page (`Module.coil.print`), which lays it out as a
-// printed page for the browser's print dialog. Commands and forms need a
-// system to run them on; the page has none, and says so.
+// printed page for the browser's print dialog.
 #include "console/printer/printer.h"
 
 #include <emscripten.h>
@@ -18,7 +17,6 @@ EM_JS(int, coil_print, (const char* bytes, int n), {
   return 1;
 });
 
-constexpr const char* kNoSystem = "v prohlizeci nelze spustit prikaz";
 constexpr const char* kNoPage = "tiskarna neni pripojena";
 
 }  // namespace
@@ -36,12 +34,6 @@ PrinterResult PrinterChannel::OpenPath() {
 PrinterResult PrinterChannel::DeliverToFile(const PrinterStop&) {
   if (coil_print(buffer_.data(), static_cast<int>(buffer_.size())) == 0) return Fail(kNoPage);
   return PrinterResult::Ok;
-}
-
-PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop&) { return Fail(kNoSystem); }
-
-PrinterResult PrinterChannel::DeliverToProgram(const FormProgram&, const PrinterStop&) {
-  return Fail(kNoSystem);
 }
 
 }  // namespace console
