@@ -11,7 +11,7 @@
 # includes one. An entry ending in ".h" is that one header.
 set -euo pipefail
 src=$(cd "$1" && pwd)
-platforms=(posix win)
+platforms=(posix win web)
 
 declare -A arrows=(
   # number texts, code page 437, UTF-8, character sets: need nothing
@@ -32,10 +32,6 @@ declare -A arrows=(
   [lang]="console/text"
   [potcore]="console console/text console/printer printout lang"
   [coilcalc]="console console/text lang"
-  # the page's platform (web is no "@": it borrows the POSIX terminal
-  # backend, so its tty session implements the POSIX session's header)
-  [console/web]="console console/text console/printer console/posix/tty.h"
-  [printout/web]="printout console/text"
   # the converter, its --help and --version those of the other two
   # programs; its platform part opens and writes (through the POSIX helpers
   # there) and leaves its stop signals to the one owner of them
