@@ -8,8 +8,9 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(CMAKE_CXX_FLAGS_INIT "-fexceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fexceptions")
 # A page is fetched before it runs: the release is built for size.
-set(CMAKE_CXX_FLAGS_RELEASE_INIT "-Oz -DNDEBUG")
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-Oz")
+# (The cache entries themselves: CMake would add its own -O3 to an _INIT.)
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG" CACHE STRING "Flags of a Release build")
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE "-Oz" CACHE STRING "Link flags of a Release build")
 
 # Test programs run under node; a node that is not Debian's finds the
 # compiler's own modules there.

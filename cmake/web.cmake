@@ -2,8 +2,29 @@
 # starts itself (web/terminal.js), whose waits for a key suspend it
 # (ASYNCIFY) so that the page runs meanwhile. potcore carries the printout
 # library's sheets and text, which the page asks for after a printout.
+# Code that never waits for the page is left as it is: ASYNCIFY would
+# otherwise instrument, for a suspension that cannot happen there, every
+# function that calls through the exceptions' invoke wrappers (the standard
+# library's strings and containers, the renderer, the number texts, the
+# catalogues, the calculations, the printout). A name here must be of code
+# that never reaches the session's wait: such code would stop the program.
+set(COIL_NEVER_WAITS_common "'console::Renderer::*','lang::*','std::__2::basic_string*',\
+'std::__2::vector*','std::__2::deque*','std::__2::map*','std::__2::__tree*','std::__2::to_string*',\
+'std::__2::allocator*','std::__2::__vector_base*','std::__2::__split_buffer*','std::__2::__throw*',\
+'std::__2::__libcpp*','console::KeyDecoder::*','console::KeyQueue::*','console::GlyphTable::*',\
+'console::ScreenModel::*','console::ExactDecimal*','console::Round*','console::IntegerDigits*',\
+'console::FractionDigits*','console::Cp437ToUtf8*','console::Utf8ToCp437*','console::Utf8Glyphs*',\
+'console::RestoreString*','console::(anonymous namespace)::FrameWriter*',\
+'console::(anonymous namespace)::Append*','console::(anonymous namespace)::Multiply*'")
+set(COIL_NEVER_WAITS_potcore "'printout::*','console::Format*','console::ParseNumber*',\
+'console::DoubleFromText*'")
+set(COIL_NEVER_WAITS_coilcalc "'coilcalc::(anonymous namespace)::BigUint*','coilcalc::Real::*',\
+'coilcalc::ParseDecimal*','coilcalc::RoundDecimal*','coilcalc::DecimalParts*',\
+'coilcalc::ConvertNumberToken*'")
 foreach(prog potcore coilcalc)
-  target_link_options(${prog} PRIVATE -sASYNCIFY -sMODULARIZE=1 -sEXPORT_NAME=${prog}Module
+  target_link_options(${prog} PRIVATE -sASYNCIFY
+    "-sASYNCIFY_REMOVE=[${COIL_NEVER_WAITS_common},${COIL_NEVER_WAITS_${prog}}]"
+    -sMODULARIZE=1 -sEXPORT_NAME=${prog}Module
     -sENVIRONMENT=web -sINVOKE_RUN=0 -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
     "-sEXPORTED_RUNTIME_METHODS=['callMain','ccall']")
 endforeach()
@@ -21,10 +42,16 @@ if(NOT EXISTS ${COIL_XTERM_DIR}/lib/xterm.mjs)
 endif()
 find_program(COIL_PYFTSUBSET pyftsubset REQUIRED)
 set(COIL_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "DejaVu fonts (fonts-dejavu-core)")
-set(COIL_CP437_UNICODES "U+0020-007E,U+00A0-00FF,U+0192,U+0393,U+0398,U+03A3,U+03A6,U+03A9,\
-U+03B1,U+03B4,U+03B5,U+03C0,U+03C3,U+03C4,U+03C6,U+207F,U+2022,U+203C,U+2190-2195,U+21A8,\
-U+2219-221F,U+2229,U+2248,U+2261,U+2264,U+2265,U+2302,U+2310,U+2320,U+2321,U+2500-25FF,\
-U+263A-263C,U+2640,U+2642,U+2660-266B")
+# The characters: those of the code page table, read from its source.
+file(READ ${CMAKE_SOURCE_DIR}/console/text/cp437.cpp COIL_CP437_SOURCE)
+string(REGEX MATCH "kGlyph = {[^}]*}" COIL_CP437_TABLE "${COIL_CP437_SOURCE}")
+string(REGEX MATCHALL "0x[0-9A-F][0-9A-F][0-9A-F][0-9A-F]" COIL_CP437_CODES "${COIL_CP437_TABLE}")
+list(LENGTH COIL_CP437_CODES COIL_CP437_COUNT)
+if(NOT COIL_CP437_COUNT EQUAL 256)
+  message(FATAL_ERROR "console/text/cp437.cpp: ${COIL_CP437_COUNT} characters read, not 256")
+endif()
+string(REPLACE "0x" "U+" COIL_CP437_UNICODES "${COIL_CP437_CODES}")
+string(REPLACE ";" "," COIL_CP437_UNICODES "${COIL_CP437_UNICODES}")
 set(COIL_PAGE_FILES)
 foreach(style DejaVuSansMono)
   set(out ${COIL_PAGE_DIR}/fonts/${style}.woff2)
