@@ -39,7 +39,7 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto args = lang::StartLanguage(argc, argv, "coilcalc");
+  const auto args = console::StartLanguage(argc, argv, "coilcalc");
   if (!args) return 2;  // an unknown language, said on stderr
   if (const auto answered = console::AnswerInfoArguments(
           static_cast<int>(args->size()), args->data(), "coilcalc", lang::Tr(kUsage)))

@@ -13,6 +13,7 @@
 
 #include "coilprint/platform.h"
 #include "console/arguments.h"
+#include "lang/tr.h"
 #include "printout/escp.h"
 #include "printout/file_io.h"
 #include "printout/paper.h"
@@ -23,28 +24,35 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]\n"
-    "       coilprint --append [--wait SECONDS] [--paper a4|letter] -o FILE [FILE...]\n"
-    "Lays out a printer byte stream (ESC/P) as a 9-pin printer prints it and\n"
-    "writes it as PDF (the default) or as plain text.\n"
-    "\n"
-    "  --text             plain text (UTF-8) instead of PDF\n"
-    "  --paper a4|letter  paper size (default: the locale's, else A4)\n"
-    "  -o FILE            write to FILE instead of standard output\n"
-    "  --append           add the pages after those of the PDF file given with -o\n"
-    "                     (made if missing); the file is replaced whole or not at all\n"
-    "  --wait SECONDS     how long --append waits for another append to the file\n"
-    "                     (default 60; \"forever\" until it is free)\n"
-    "  --help             show this help and end\n"
-    "  --version          show the version and end\n"
-    "\n"
-    "The FILEs are read one after the other; none, or \"-\", reads standard input.\n";
+    N_("Usage: coilprint [--text] [--paper a4|letter] [-o FILE] [FILE...]\n"
+       "       coilprint --append [--wait SECONDS] [--paper a4|letter] -o FILE [FILE...]\n"
+       "Lays out a printer byte stream (ESC/P) as a 9-pin printer prints it and\n"
+       "writes it as PDF (the default) or as plain text.\n"
+       "\n"
+       "  --text             plain text (UTF-8) instead of PDF\n"
+       "  --paper a4|letter  paper size (default: the locale's, else A4)\n"
+       "  -o FILE            write to FILE instead of standard output\n"
+       "  --append           add the pages after those of the PDF file given with -o\n"
+       "                     (made if missing); the file is replaced whole or not at all\n"
+       "  --wait SECONDS     how long --append waits for another append to the file\n"
+       "                     (default 60; \"forever\" until it is free)\n"
+       "  --help             show this help and end\n"
+       "  --version          show the version and end\n"
+       "  --lang=LANG        the messages' language: cs-ascii (the default) and en\n"
+       "                     are English, cs is Czech; without the option, COIL_LANG\n"
+       "\n"
+       "The FILEs are read one after the other; none, or \"-\", reads standard input.\n");
 
-void Say(const std::string& text) { std::fprintf(stderr, "coilprint: %s\n", text.c_str()); }
+void Say(const std::string& text) {
+  std::fprintf(stderr, "coilprint: %s\n", lang::ForMessage(text).c_str());
+}
+
+using lang::Fill;
+using lang::Tr;
 
 int Usage(const std::string& text) {
   Say(text);
-  std::fputs("Try 'coilprint --help'.\n", stderr);
+  std::fputs(lang::ForMessage(Tr("Try 'coilprint --help'.\n")).c_str(), stderr);
   return 2;
 }
 
@@ -71,7 +79,7 @@ struct Options {
 // with; nullopt when the options are all read.
 class ArgumentReader {
  public:
-  ArgumentReader(int argc, char** argv, Options& options)
+  ArgumentReader(int argc, const char* const* argv, Options& options)
       : argc_(argc), argv_(argv), options_(options) {}
 
   std::optional<int> Read() {
@@ -88,19 +96,20 @@ class ArgumentReader {
     }
     if (options_.inputs.empty()) options_.inputs.emplace_back("-");
     if (options_.append && options_.text)
-      return Usage("--append adds PDF pages; it does not go with --text");
-    if (options_.append && options_.output.empty()) return Usage("--append needs -o FILE");
+      return Usage(std::string(Tr("--append adds PDF pages; it does not go with --text")));
+    if (options_.append && options_.output.empty())
+      return Usage(std::string(Tr("--append needs -o FILE")));
     options_.spool = printout::SpoolerPrinter(options_.output, options_.printer);
     if (options_.spool && (options_.text || options_.append))
-      return Usage("-o " + options_.output +
-                   " prints the pages; it does not go with --text or --append");
+      return Usage(Fill(Tr("-o %s prints the pages; it does not go with --text or --append"),
+                        {options_.output}));
     return std::nullopt;
   }
 
  private:
   std::optional<int> Option(std::string_view a) {
     if (const auto request = console::InfoRequestOf(a); request != console::InfoRequest::kNone) {
-      const std::string usage = std::string(kUsage) + coilprint::kPlatformUsage;
+      const std::string usage = std::string(Tr(kUsage)) + coilprint::kPlatformUsage;
       std::fputs(console::InfoAnswer(request, "coilprint", usage).c_str(), stdout);
       return 0;
     }
@@ -115,7 +124,7 @@ class ArgumentReader {
     } else if (a.starts_with("-o")) {
       return OutputOption(a);
     } else {
-      return Usage("unknown option '" + std::string(a) + "'");
+      return Usage(Fill(Tr("unknown option '%s'"), {a}));
     }
     return std::nullopt;
   }
@@ -123,12 +132,12 @@ class ArgumentReader {
   std::optional<int> PaperOption(std::string_view a) {
     std::string_view name = a.substr(std::string_view("--paper").size());
     if (name.empty()) {
-      if (!TakeNext(name)) return Usage("--paper needs a4 or letter");
+      if (!TakeNext(name)) return Usage(std::string(Tr("--paper needs a4 or letter")));
     } else {
       name.remove_prefix(1);  // the "="
     }
     const auto paper = printout::PaperNamed(name);
-    if (!paper) return Usage("unknown paper '" + std::string(name) + "' (a4 or letter)");
+    if (!paper) return Usage(Fill(Tr("unknown paper '%s' (a4 or letter)"), {name}));
     options_.paper = *paper;
     return std::nullopt;
   }
@@ -136,7 +145,7 @@ class ArgumentReader {
   std::optional<int> WaitOption(std::string_view a) {
     std::string_view value = a.substr(std::string_view("--wait").size());
     if (value.empty()) {
-      if (!TakeNext(value)) return Usage("--wait needs a number of seconds");
+      if (!TakeNext(value)) return Usage(std::string(Tr("--wait needs a number of seconds")));
     } else {
       value.remove_prefix(1);  // the "="
     }
@@ -154,8 +163,7 @@ class ArgumentReader {
       seconds = seconds * 10 + (c - '0');
     }
     if (value.empty() || seconds < 0 || seconds > kMaxSeconds)
-      return Usage("--wait takes seconds (at most a day) or forever, not '" + std::string(value) +
-                   "'");
+      return Usage(Fill(Tr("--wait takes seconds (at most a day) or forever, not '%s'"), {value}));
     options_.waitMs = seconds * 1000;
     return std::nullopt;
   }
@@ -163,7 +171,7 @@ class ArgumentReader {
   std::optional<int> OutputOption(std::string_view a) {
     std::string_view name = a.substr(2);
     if (name.empty()) TakeNext(name);  // "-o FILE"
-    if (name.empty()) return Usage("-o needs a file name");
+    if (name.empty()) return Usage(std::string(Tr("-o needs a file name")));
     options_.output = name;
     return std::nullopt;
   }
@@ -176,7 +184,7 @@ class ArgumentReader {
   }
 
   const int argc_;
-  char** const argv_;
+  const char* const* const argv_;
   Options& options_;
   int i_ = 1;
 };
@@ -201,7 +209,7 @@ bool ReadInput(const std::string& in, std::string& stream, bool& cut) {
     ::close(fd);
   }
   if (err) {
-    Say((in == "-" ? std::string("standard input") : in) + ": " + std::strerror(err));
+    Say((in == "-" ? std::string(Tr("standard input")) : in) + ": " + std::strerror(err));
     return false;
   }
   return true;
@@ -219,10 +227,10 @@ bool ReadInputs(const std::vector<std::string>& inputs, std::string& stream, boo
 
 // Why the pages are not the whole input; "" when they are.
 std::string TooLongReason(bool cut, const printout::Result& pages) {
-  if (cut) return "the input is longer than " + std::to_string(kMaxStream >> 20) + " MiB";
+  if (cut) return Fill(Tr("the input is longer than %s MiB"), {std::to_string(kMaxStream >> 20)});
   if (pages.truncated)
-    return "the stream is longer than " + std::to_string(printout::kMaxPages) + " pages or " +
-           std::to_string(printout::kMaxGlyphs) + " characters";
+    return Fill(Tr("the stream is longer than %s pages or %s characters"),
+                {std::to_string(printout::kMaxPages), std::to_string(printout::kMaxGlyphs)});
   return "";
 }
 
@@ -231,7 +239,7 @@ int AppendPages(const Options& options, const printout::Result& pages, const std
   const std::string& output = options.output;
   // The file holds whole printouts only: a stream cut short is not added.
   if (!tooLong.empty()) {
-    Say(output + ": " + tooLong + "; nothing is added");
+    Say(output + ": " + Fill(Tr("%s; nothing is added"), {tooLong}));
     return 1;
   }
   std::string pdf, error;
@@ -252,14 +260,14 @@ int AppendPages(const Options& options, const printout::Result& pages, const std
 int PrintPages(const Options& options, const std::string& stream, bool cut) {
   const std::string& output = options.output;
   if (cut) {  // a printout cut short helps nobody
-    Say(output + ": " + TooLongReason(cut, {}) + "; nothing is printed");
+    Say(output + ": " + Fill(Tr("%s; nothing is printed"), {TooLongReason(cut, {})}));
     return 1;
   }
   // Ctrl-C and Ctrl-Break of the console stop the job.
   const printout::SpoolOutcome out =
       printout::PrintOnSpooler(options.printer, stream, {}, "coilprint");
   if (out.stopped) {
-    Say(output + ": stopped; the job is deleted");
+    Say(output + ": " + std::string(Tr("stopped; the job is deleted")));
     return 1;
   }
   if (!out.reason.empty()) {
@@ -275,14 +283,14 @@ int WritePages(const Options& options, const printout::Result& pages, const std:
   if (options.text) {
     bytes = printout::ToText(pages);
   } else if (std::string error; !printout::RenderPdf(pages, options.paper, bytes, error)) {
-    Say("cannot make the PDF: " + error);
+    Say(Fill(Tr("cannot make the PDF: %s"), {error}));
     return 1;
   }
   const std::string& output = options.output;
   int fd = 1;
   if (output.empty()) {
     if (!options.text && ::isatty(1)) {
-      Say("not writing a PDF to a terminal; use -o FILE or a pipe");
+      Say(std::string(Tr("not writing a PDF to a terminal; use -o FILE or a pipe")));
       return 2;
     }
   } else {
@@ -295,11 +303,11 @@ int WritePages(const Options& options, const printout::Result& pages, const std:
   int err = coilprint::WriteAllTo(fd, bytes);
   if (fd != 1 && ::close(fd) != 0 && err == 0) err = errno;
   if (err) {
-    Say((output.empty() ? std::string("standard output") : output) + ": " + std::strerror(err));
+    Say((output.empty() ? std::string(Tr("standard output")) : output) + ": " + std::strerror(err));
     return 1;
   }
   if (!tooLong.empty()) {
-    Say(tooLong + "; the rest is left out");
+    Say(Fill(Tr("%s; the rest is left out"), {tooLong}));
     return 1;
   }
   return 0;
@@ -309,11 +317,15 @@ int WritePages(const Options& options, const printout::Result& pages, const std:
 
 int main(int argc, char** argv) {
   coilprint::UseBinaryStandardStreams();
+  const auto args = console::StartLanguage(argc, argv, "coilprint");
+  if (!args) return 2;  // an unknown language, said on stderr
   Options options;
-  if (const auto code = ArgumentReader(argc, argv, options).Read()) return *code;
+  if (const auto code =
+          ArgumentReader(static_cast<int>(args->size()), args->data(), options).Read())
+    return *code;
   if (!options.text && !options.spool && !printout::PdfAvailable()) {
-    Say(std::string("this build has no PDF output (made without cairo and qpdf); ") +
-        coilprint::kWithoutPdf);
+    Say(std::string(Tr("this build has no PDF output (made without cairo and qpdf); ")) +
+        std::string(Tr(coilprint::kWithoutPdf)));
     return 1;
   }
   std::string stream;

@@ -7,7 +7,8 @@
 
 namespace coilprint {
 
-// What a build without PDF offers instead, for its message.
+// What a build without PDF offers instead, for its message (marked for
+// translation).
 extern const char* const kWithoutPdf;
 // The usage's lines for what only this platform has ("" for none).
 extern const char* const kPlatformUsage;

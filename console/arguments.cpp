@@ -1,6 +1,8 @@
 #include "console/arguments.h"
 
+#include "console/text/charset.h"
 #include "console/text_out.h"
+#include "lang/tr.h"
 
 #ifndef COIL_VERSION
 #error "the build defines COIL_VERSION"
@@ -25,10 +27,17 @@ std::optional<int> AnswerInfoArguments(int argc, const char* const* argv, std::s
   for (int i = 1; i < argc; ++i) {
     const InfoRequest request = InfoRequestOf(argv[i]);
     if (request == InfoRequest::kNone) continue;
-    const char* what = request == InfoRequest::kHelp ? "napovedu" : "verzi";
+    const char* what = request == InfoRequest::kHelp ? N_("napovedu") : N_("verzi");
     return WritePlainText(kStandardOutput, InfoAnswer(request, name, usage), what) ? 0 : 1;
   }
   return std::nullopt;
+}
+
+std::optional<std::vector<const char*>> StartLanguage(int argc, const char* const* argv,
+                                                      std::string_view program) {
+  auto args = lang::StartLanguage(argc, argv, program);
+  if (args && lang::TextIsUtf8()) lang::SetMessagesUtf8(IsUtf8(LocaleCharset().codeset));
+  return args;
 }
 
 }  // namespace console

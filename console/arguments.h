@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace console {
 
@@ -23,5 +24,10 @@ std::string InfoAnswer(InfoRequest request, std::string_view name, std::string_v
 // error). nullopt for anything else: other arguments are ignored.
 std::optional<int> AnswerInfoArguments(int argc, const char* const* argv, std::string_view name,
                                        std::string_view usage);
+
+// lang::StartLanguage, and for Czech with its accents whether the messages
+// on standard error keep them: where the locale's character set is UTF-8.
+std::optional<std::vector<const char*>> StartLanguage(int argc, const char* const* argv,
+                                                      std::string_view program);
 
 }  // namespace console

@@ -4,6 +4,7 @@
 
 #include "console/headless.h"
 #include "console/text_out.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -12,7 +13,7 @@ namespace {
 // A lone Esc in the input is given this long for the rest of a sequence.
 constexpr int kEscWaitMs = 30;
 // What the message names when the final screen cannot be written.
-constexpr const char* kFinalScreen = "konecnou obrazovku";
+constexpr const char* kFinalScreen = N_("konecnou obrazovku");
 
 class HeadlessBackend : public Backend {
  public:

@@ -19,6 +19,8 @@
 #include <array>
 
 #include "console/text/charset.h"
+#include "console/text/utf8_decode.h"
+#include "lang/tr.h"
 
 namespace console {
 namespace {
@@ -363,8 +365,15 @@ void Renderer::Invalidate() {
 std::string Renderer::TooSmallFrame() {
   if (tooSmallShown_) return {};
   std::string s = "\x1b[?7l\x1b[0m\x1b[2J\x1b[H";
-  const std::string_view msg = kTooSmallMessage;
-  s += msg.substr(0, static_cast<std::size_t>(std::max(0, caps_.cols)));
+  // In the current language, as many characters as the window is wide.
+  const std::string msg = lang::ForMessage(lang::Tr(kTooSmallMessage));
+  std::size_t end = 0;
+  for (int shown = 0; end < msg.size() && shown < caps_.cols; ++shown) {
+    char32_t u = 0;
+    const std::size_t n = DecodeUtf8(msg, end, u);
+    end += n == 0 ? 1 : n;
+  }
+  s.append(msg, 0, end);
   shown_.reset();
   tooSmallShown_ = true;
   termRow_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/screen.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -21,7 +22,7 @@ struct TermCaps {
 };
 
 // The one line shown while the window is too small.
-inline constexpr const char* kTooSmallMessage = "Okno terminalu musi mit aspon 80 x 25 znaku";
+inline constexpr const char* kTooSmallMessage = N_("Okno terminalu musi mit aspon 80 x 25 znaku");
 
 class Renderer {
  public:

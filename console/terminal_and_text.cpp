@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "console/text_out.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -28,7 +29,7 @@ class TerminalAndTextBackend : public Backend {
   bool BreakRequested() override { return terminal_->BreakRequested(); }
   void Finish(const ScreenModel& model, int exitCode) override {
     terminal_->Finish(model, exitCode);
-    lost_ = !WritePlainText(kStandardOutput, ScreenText(model, glyphs_), "konecnou obrazovku");
+    lost_ = !WritePlainText(kStandardOutput, ScreenText(model, glyphs_), N_("konecnou obrazovku"));
   }
   bool FinalScreenLost() const override { return lost_; }
 

@@ -9,7 +9,8 @@ namespace console {
 // Writes text to fd whole (short writes, EINTR, a non-blocking fd). A
 // reader that went away is a failure like any other, not a SIGPIPE. False
 // when it could not be written; then "<program>: <what> nelze zapsat:
-// <reason>" is on standard error.
+// <reason>" is on standard error, in the current language (`what` is
+// marked for translation).
 bool WritePlainText(int fd, std::string_view text, const char* what);
 
 // Standard output's descriptor, the same number on every platform.

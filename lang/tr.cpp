@@ -21,6 +21,7 @@ struct Translation {
 
 struct State {
   Language language = Language::CsAscii;
+  bool messagesUtf8 = true;
   std::vector<Translation> table;  // sorted by source
   // Cs: untranslated source texts beyond ASCII, made UTF-8 once each.
   std::map<std::string, std::string, std::less<>> utf8Sources;
@@ -58,8 +59,10 @@ std::string_view Untranslated(std::string_view source) {
 
 void SetLanguage(Language language) {
   State& s = Current();
+  const bool messagesUtf8 = s.messagesUtf8;
   s = State{};
   s.language = language;
+  s.messagesUtf8 = messagesUtf8;
   if (language == Language::CsAscii) return;
   for (const Entry& e : GeneratedCatalogue(LanguageName(language))) {
     std::string text(e.text);
@@ -88,7 +91,30 @@ std::string_view TrIn(std::string_view context, std::string_view source) {
   return t != nullptr ? std::string_view(t->text) : Untranslated(source);
 }
 
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
+  std::string out;
+  out.reserve(pattern.size());
+  const std::string_view* value = values.begin();
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's' &&
+        value != values.end()) {
+      out.append(*value++);
+      ++i;
+    } else {
+      out.push_back(pattern[i]);
+    }
+  }
+  return out;
+}
+
 bool TextIsUtf8() { return Current().language == Language::Cs; }
+
+std::string ForMessage(std::string_view text) {
+  if (!TextIsUtf8() || Current().messagesUtf8) return std::string(text);
+  return console::Utf8WithoutAccents(text);
+}
+
+void SetMessagesUtf8(bool utf8) { Current().messagesUtf8 = utf8; }
 
 std::string ForPrinter(std::string_view text) {
   return TextIsUtf8() ? console::Utf8ToCp852(text) : std::string(text);

@@ -1,6 +1,7 @@
 // The lookup of a source text in the current language's catalogue.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,20 @@ std::string_view Tr(std::string_view source);
 // translations.
 std::string_view TrIn(std::string_view context, std::string_view source);
 
+// A translated text with its "%s" filled in by the values, in order; a
+// translation may move a value within its text but not before another.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
 // Whether Tr's texts are UTF-8 rather than code page 437.
 bool TextIsUtf8();
+
+// A text from Tr for a line on standard error: UTF-8 for
+// Cs where the messages' stream takes UTF-8 (SetMessagesUtf8), else without
+// its accents; unchanged in the other languages.
+std::string ForMessage(std::string_view text);
+// Whether the standard streams take UTF-8 (the locale's character set says
+// so); assumed until a program says otherwise.
+void SetMessagesUtf8(bool utf8);
 
 // A text from Tr in the printer's characters: code page 852 for Cs (a
 // character it lacks loses its accent), unchanged otherwise.

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <ctime>
 #include <string_view>
+#include <vector>
 
 #include "console/text/numfmt.h"
+#include "console/text/utf8_decode.h"
 #include "lang/tr.h"
 #include "potcore/program.h"
 
@@ -191,6 +193,21 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// Where each character of a text starts, and its end: the screen takes a
+// byte a character, or UTF-8 in Czech with its accents (a byte that starts
+// no character is one of its own, as the console takes it).
+std::vector<std::size_t> CharacterStarts(std::string_view text) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < text.size();) {
+    starts.push_back(i);
+    char32_t u = 0;
+    const std::size_t n = lang::TextIsUtf8() ? console::DecodeUtf8(text, i, u) : 1;
+    i += n == 0 ? 1 : n;
+  }
+  starts.push_back(text.size());
+  return starts;
+}
+
 // "     <setting>: <reason>" in at most 80 columns. A long setting gives way
 // first (its end is kept: it names the device), then the line is cut.
 std::string FailureLine(const std::string& setting, const std::string& reason) {
@@ -199,13 +216,15 @@ std::string FailureLine(const std::string& setting, const std::string& reason) {
   const std::string lead = "     ";
   std::string where = Printable(setting);
   const std::string why = Printable(reason);
-  const std::size_t fixed = lead.size() + 2 + why.size();
-  if (fixed + where.size() > kWidth && where.size() > kMinSetting) {
+  const std::size_t whereChars = CharacterStarts(where).size() - 1;
+  const std::size_t fixed = lead.size() + 2 + CharacterStarts(why).size() - 1;
+  if (fixed + whereChars > kWidth && whereChars > kMinSetting) {
     const std::size_t room = fixed < kWidth ? std::max(kWidth - fixed, kMinSetting) : kMinSetting;
-    where = "..." + where.substr(where.size() - (room - 3));
+    where = "..." + where.substr(CharacterStarts(where)[whereChars - (room - 3)]);
   }
   std::string line = lead + where + ": " + why;
-  if (line.size() > kWidth) line.resize(kWidth);
+  const std::vector<std::size_t> starts = CharacterStarts(line);
+  if (starts.size() - 1 > kWidth) line.resize(starts[kWidth]);
   return line;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "console/text/utf8.h"
+#include "lang/tr.h"
 #include "printout/page_layout.h"
 
 namespace printout {
@@ -35,7 +36,7 @@ class Fonts {
  public:
   bool Load(std::string& error) {
     if (!FcInit()) {
-      error = "fontconfig cannot start";
+      error = lang::Tr("fontconfig cannot start");
       return false;
     }
     // The font caches of cairo and fontconfig live until the program ends;
@@ -45,7 +46,7 @@ class Fonts {
     for (int style = 0; style < 4; ++style) {
       FcPattern* want = FcNameParse(reinterpret_cast<const FcChar8*>("monospace"));
       if (!want) {
-        error = "fontconfig: out of memory";
+        error = lang::Tr("fontconfig: out of memory");
         return false;
       }
       FcPatternAddInteger(want, FC_SPACING, FC_MONO);
@@ -60,13 +61,13 @@ class Fonts {
       if (got) FcPatternGetInteger(got, FC_SPACING, 0, &spacing);
       if (!got || spacing != FC_MONO) {
         if (got) FcPatternDestroy(got);
-        error = "no monospaced font found (install fonts-dejavu-core)";
+        error = lang::Tr("no monospaced font found (install fonts-dejavu-core)");
         return false;
       }
       faces_[style].reset(cairo_ft_font_face_create_for_pattern(got));
       FcPatternDestroy(got);
       if (cairo_font_face_status(faces_[style].get()) != CAIRO_STATUS_SUCCESS) {
-        error = "the monospaced font cannot be used";
+        error = lang::Tr("the monospaced font cannot be used");
         return false;
       }
     }
@@ -93,7 +94,7 @@ bool MeasureFont(cairo_t* cr, const Fonts& fonts, Scale& scale, std::string& err
   cairo_text_extents_t h;
   cairo_text_extents(cr, "H", &h);
   if (m.x_advance <= 0 || h.height <= 0) {
-    error = "the monospaced font has no Latin letters";
+    error = lang::Tr("the monospaced font has no Latin letters");
     return false;
   }
   scale.x = 100 * kBoxPoints / m.x_advance;
@@ -175,7 +176,7 @@ bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::s
 bool RenderPagePng(const Result& pages, const Paper& paper, std::size_t page, double dpi,
                    const std::string& path, std::string& error) {
   if (page >= SheetCount(pages)) {
-    error = "no such page";
+    error = lang::Tr("no such page");
     return false;
   }
   Fonts fonts;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lang/tr.h"
 #include "printout/escp.h"
 #include "printout/paper.h"
 
@@ -12,7 +13,7 @@ namespace printout {
 // False when this build has no PDF library; RenderPdf then always fails.
 bool PdfAvailable();
 // Why, in a build without them.
-inline constexpr const char* kNoPdfReason = "PDF neni k dispozici (bez cairo a qpdf)";
+inline constexpr const char* kNoPdfReason = N_("PDF neni k dispozici (bez cairo a qpdf)");
 
 // The PDF into `pdf`; false with a reason in `error` when it cannot be made.
 bool RenderPdf(const Result& pages, const Paper& paper, std::string& pdf, std::string& error);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "lang/tr.h"
 #include "printout/escp.h"
 #include "printout/paper.h"
 #include "printout/pdf.h"
@@ -48,21 +49,24 @@ bool ReportForms::ProgramFor(const std::string& path, console::FormProgram& prog
 #if COIL_HAVE_PDF
   std::string exe = coilprint_.empty() ? BesideOwnExecutable("coilprint") : coilprint_;
   if (exe.empty() || !MayRun(exe)) {
-    reason = kNoCoilprint;
+    reason = lang::Tr(kNoCoilprint);
     return false;
   }
-  // The paper is coilprint's default, the locale's, as for every printout.
+  // The paper is coilprint's default, the locale's, as for every printout;
+  // the language is potcore's, whatever COIL_LANG says, as its messages
+  // end on potcore's screen.
   program.executable = std::move(exe);
+  const std::string language(lang::LanguageName(lang::CurrentLanguage()));
   // It waits for another printout to the file as long as that takes: the
   // screen says a printout is under way, and Esc stops it.
-  program.argv = {"coilprint", "--append", "--wait", "forever", "-o", path};
+  program.argv = {"coilprint", "--lang=" + language, "--append", "--wait", "forever", "-o", path};
   program.name = "coilprint";
   program.messagePrefix = "coilprint: " + path + ": ";
   return true;
 #else
   (void)path;
   (void)program;
-  reason = kNoPdfReason;
+  reason = lang::Tr(kNoPdfReason);
   return false;
 #endif
 }

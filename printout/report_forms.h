@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/printer/printer_forms.h"
+#include "lang/tr.h"
 
 namespace printout {
 
@@ -33,6 +34,6 @@ class ReportForms final : public console::PrinterForms {
 const ReportForms& TheReportForms();
 
 // Why a ".pdf" printout fails when coilprint is not there.
-inline constexpr const char* kNoCoilprint = "chybi program coilprint";
+inline constexpr const char* kNoCoilprint = N_("chybi program coilprint");
 
 }  // namespace printout

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -21,45 +22,55 @@ namespace {
 struct Screen {
   const char* program;
   const char* keys;  // what reaches the screen; the input then ends
+  // POTCORE_PRINTER: a command, or a file in the test's folder; nullptr is
+  // a text file, which takes every report.
+  const char* printer = nullptr;
 };
+
+// A ".pdf" printer setting that names no PDF: coilprint refuses it, in the
+// language potcore hands it.
+constexpr const char* kNotPdf = "lang-not-a.pdf";
 
 // Every screen of both programs: menus, prompts, results, refusals.
 const Screen kScreens[] = {
-    {COIL_POTCORE_BIN, ""},                      // title and menu bar
-    {COIL_POTCORE_BIN, "1"},                     // catalogue, core question
-    {COIL_POTCORE_BIN, "11\n"},                  // inductance
-    {COIL_POTCORE_BIN, "11\n1\n"},               // leads
-    {COIL_POTCORE_BIN, "11\n1\n1"},              // tuning slug
-    {COIL_POTCORE_BIN, "11\n1\n11"},             // confirmation
-    {COIL_POTCORE_BIN, "11\n1\n11a"},            // results with the slug
-    {COIL_POTCORE_BIN, "12\n1\n1"},              // results without gap
-    {COIL_POTCORE_BIN, "11\n0.000001\n1"},       // too few turns
-    {COIL_POTCORE_BIN, "110\n100000\n1"},        // wire too thick
-    {COIL_POTCORE_BIN, "11\n1\n11a3"},           // switch the printer on
-    {COIL_POTCORE_BIN, "21100\n3\n3\na5\n5\n"},  // own core, with gap
-    {COIL_POTCORE_BIN, "21100\n3\n3\na0\n0\n"},  // own core, no tuning data
-    {COIL_POTCORE_BIN, "21100\n3\n3\nn"},        // own core, no gap
-    {COIL_COILCALC_BIN, ""},                     // main menu
-    {COIL_COILCALC_BIN, "u0.5 100 2\n"},         // straight conductor
-    {COIL_COILCALC_BIN, "t"},                    // Thomson's formula
-    {COIL_COILCALC_BIN, "tf10 100\n"},           //
-    {COIL_COILCALC_BIN, "tc10 1\n"},             //
-    {COIL_COILCALC_BIN, "tl100 1\n"},            //
-    {COIL_COILCALC_BIN, "c"},                    // cylindrical coil
-    {COIL_COILCALC_BIN, "cl2 3 10\n"},           //
-    {COIL_COILCALC_BIN, "cw10 2 3\n"},           //
-    {COIL_COILCALC_BIN, "cj10 2 10\n"},          //
-    {COIL_COILCALC_BIN, "v"},                    // small VHF coil
-    {COIL_COILCALC_BIN, "vd"},                   //
-    {COIL_COILCALC_BIN, "vdl5 10 8\n"},          //
-    {COIL_COILCALC_BIN, "vdw5 10 0.1\n"},        //
-    {COIL_COILCALC_BIN, "vp"},                   //
-    {COIL_COILCALC_BIN, "vpl10 5 5\n"},          //
-    {COIL_COILCALC_BIN, "p"},                    // printed spiral coil
-    {COIL_COILCALC_BIN, "pl3 1 10\n"},           //
-    {COIL_COILCALC_BIN, "pw1 3 1\n"},            //
-    {COIL_COILCALC_BIN, "pb1 3 10\n"},           //
-    {COIL_COILCALC_BIN, "a3.5 50 50\n"},         // mobile antenna
+    {COIL_POTCORE_BIN, ""},                          // title and menu bar
+    {COIL_POTCORE_BIN, "1"},                         // catalogue, core question
+    {COIL_POTCORE_BIN, "11\n"},                      // inductance
+    {COIL_POTCORE_BIN, "11\n1\n"},                   // leads
+    {COIL_POTCORE_BIN, "11\n1\n1"},                  // tuning slug
+    {COIL_POTCORE_BIN, "11\n1\n11"},                 // confirmation
+    {COIL_POTCORE_BIN, "11\n1\n11a"},                // results with the slug
+    {COIL_POTCORE_BIN, "12\n1\n1"},                  // results without gap
+    {COIL_POTCORE_BIN, "11\n0.000001\n1"},           // too few turns
+    {COIL_POTCORE_BIN, "110\n100000\n1"},            // wire too thick
+    {COIL_POTCORE_BIN, "11\n1\n11a3"},               // switch the printer on
+    {COIL_POTCORE_BIN, "11\n1\n11a3\n", "|exit 3"},  // print failure: the command's end
+    {COIL_POTCORE_BIN, "11\n1\n11a3\n", "|"},        // print failure: an empty command
+    {COIL_POTCORE_BIN, "11\n1\n11a3\n", kNotPdf},    // print failure: coilprint's reason
+    {COIL_POTCORE_BIN, "21100\n3\n3\na5\n5\n"},      // own core, with gap
+    {COIL_POTCORE_BIN, "21100\n3\n3\na0\n0\n"},      // own core, no tuning data
+    {COIL_POTCORE_BIN, "21100\n3\n3\nn"},            // own core, no gap
+    {COIL_COILCALC_BIN, ""},                         // main menu
+    {COIL_COILCALC_BIN, "u0.5 100 2\n"},             // straight conductor
+    {COIL_COILCALC_BIN, "t"},                        // Thomson's formula
+    {COIL_COILCALC_BIN, "tf10 100\n"},               //
+    {COIL_COILCALC_BIN, "tc10 1\n"},                 //
+    {COIL_COILCALC_BIN, "tl100 1\n"},                //
+    {COIL_COILCALC_BIN, "c"},                        // cylindrical coil
+    {COIL_COILCALC_BIN, "cl2 3 10\n"},               //
+    {COIL_COILCALC_BIN, "cw10 2 3\n"},               //
+    {COIL_COILCALC_BIN, "cj10 2 10\n"},              //
+    {COIL_COILCALC_BIN, "v"},                        // small VHF coil
+    {COIL_COILCALC_BIN, "vd"},                       //
+    {COIL_COILCALC_BIN, "vdl5 10 8\n"},              //
+    {COIL_COILCALC_BIN, "vdw5 10 0.1\n"},            //
+    {COIL_COILCALC_BIN, "vp"},                       //
+    {COIL_COILCALC_BIN, "vpl10 5 5\n"},              //
+    {COIL_COILCALC_BIN, "p"},                        // printed spiral coil
+    {COIL_COILCALC_BIN, "pl3 1 10\n"},               //
+    {COIL_COILCALC_BIN, "pw1 3 1\n"},                //
+    {COIL_COILCALC_BIN, "pb1 3 10\n"},               //
+    {COIL_COILCALC_BIN, "a3.5 50 50\n"},             // mobile antenna
 };
 
 using Env = std::vector<std::pair<std::string, std::string>>;
@@ -69,7 +80,8 @@ std::vector<std::string> Draw(const Screen& s, const std::vector<std::string>& a
   std::vector<std::string> command = {s.program};
   command.insert(command.end(), args.begin(), args.end());
   // A printer file, so that the printer screens can be reached.
-  Env all = {{"POTCORE_PRINTER", ::testing::TempDir() + "lang-report.txt"}};
+  const std::string printer = s.printer == nullptr ? "lang-report.txt" : s.printer;
+  Env all = {{"POTCORE_PRINTER", printer[0] == '|' ? printer : ::testing::TempDir() + printer}};
   all.insert(all.end(), env.begin(), env.end());
   headless::Run r = headless::RunProgram(command, s.keys, 30000, all);
   EXPECT_FALSE(r.timedOut);
@@ -162,6 +174,12 @@ void ExpectSameLayout(const std::vector<std::string>& def, const std::vector<std
 }
 
 TEST(Languages, EveryScreenKeepsItsLayoutInEnglishAndCzech) {
+  {
+    std::FILE* f = std::fopen((::testing::TempDir() + kNotPdf).c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("no PDF\n", f);
+    std::fclose(f);
+  }
   for (const Screen& s : kScreens) {
     SCOPED_TRACE(std::string(s.program) + " keys " + ::testing::PrintToString(s.keys));
     const std::vector<std::string> def = Draw(s, {});
@@ -214,7 +232,7 @@ TEST(Languages, UnknownLanguageIsOneLineOnStderrAndExit2) {
       {{"--lang=xx"}, {}}, {{"--lang", "de"}, {}},           {{"--lang"}, {}},
       {{"--lang="}, {}},   {{}, {{"COIL_LANG", "english"}}}, {{"--help", "--lang=xx"}, {}},
   };
-  for (const char* bin : {COIL_POTCORE_BIN, COIL_COILCALC_BIN}) {
+  for (const char* bin : {COIL_POTCORE_BIN, COIL_COILCALC_BIN, COIL_COILPRINT_BIN}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(bin) + " " + ::testing::PrintToString(c.args));
       std::vector<std::string> command = {bin};
@@ -227,6 +245,36 @@ TEST(Languages, UnknownLanguageIsOneLineOnStderrAndExit2) {
       EXPECT_NE(r.err.find("cs-ascii, en, cs"), std::string::npos) << r.err;
     }
   }
+}
+
+// coilprint's messages: English by default as they always were, in Czech
+// on request, without the accents where the locale's character set has none.
+TEST(Languages, CoilprintMessagesInTheLanguageAsked) {
+  struct Case {
+    std::vector<std::string> args;
+    Env env;
+    const char* said;
+  };
+  const Case cases[] = {
+      {{}, {}, "coilprint: unknown option '--bogus'\nTry 'coilprint --help'.\n"},
+      {{"--lang=en"}, {}, "coilprint: unknown option '--bogus'\nTry 'coilprint --help'.\n"},
+      {{"--lang=cs"}, {}, "coilprint: neznámá volba '--bogus'\nViz 'coilprint --help'.\n"},
+      {{}, {{"COIL_LANG", "cs"}}, "coilprint: neznámá volba '--bogus'\nViz 'coilprint --help'.\n"},
+      {{"--lang=cs"},
+       {{"LC_ALL", "C"}},
+       "coilprint: neznama volba '--bogus'\nViz 'coilprint --help'.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> command = {COIL_COILPRINT_BIN, "--bogus"};
+    command.insert(command.end(), c.args.begin(), c.args.end());
+    const headless::Run r = headless::RunProgram(command, "", 30000, c.env);
+    EXPECT_TRUE(r.Exited(2)) << r.status;
+    EXPECT_EQ(r.err, c.said);
+  }
+  const headless::Run help =
+      headless::RunProgram({COIL_COILPRINT_BIN, "--help", "--lang=cs"}, "", 30000);
+  EXPECT_EQ(help.out.rfind("Použití: coilprint", 0), 0u) << help.out;
 }
 
 TEST(Languages, HelpInEachLanguage) {

@@ -5,10 +5,11 @@
 
 #include "console/posix/posix_io.h"
 #include "console/posix/signals.h"
+#include "lang/tr.h"
 
 namespace coilprint {
 
-const char* const kWithoutPdf = "--text gives the text form";
+const char* const kWithoutPdf = N_("--text gives the text form");
 const char* const kPlatformUsage = "";
 
 void UseBinaryStandardStreams() {}

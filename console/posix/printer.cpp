@@ -16,6 +16,7 @@
 
 #include "console/posix/posix_io.h"
 #include "console/posix/signals.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -58,8 +59,8 @@ bool PlantedByOther(const struct stat& entry, const struct stat& dir) {
   return SharedFolder(dir) && entry.st_uid != ::geteuid() && entry.st_uid != dir.st_uid;
 }
 
-constexpr const char* kForeignLink = "odkaz jineho uzivatele ve sdilene slozce";
-constexpr const char* kForeignFifo = "roura jineho uzivatele ve sdilene slozce";
+constexpr const char* kForeignLink = N_("odkaz jineho uzivatele ve sdilene slozce");
+constexpr const char* kForeignFifo = N_("roura jineho uzivatele ve sdilene slozce");
 
 // Puts a file back to its earlier length. Should that fail as well, the
 // write error is still the one worth telling.
@@ -92,7 +93,7 @@ PrinterResult PrinterChannel::OpenPath() {
   const bool exists = ::lstat(path.c_str(), &entry) == 0;
   const bool shared = ::stat(FolderOf(path).c_str(), &dir) == 0 && SharedFolder(dir);
   if (exists && shared && S_ISLNK(entry.st_mode) && PlantedByOther(entry, dir))
-    return Fail(kForeignLink);
+    return Fail(std::string(lang::Tr(kForeignLink)));
 
   // Append, so several printouts to one file follow one another. Not
   // blocking: a FIFO without a reader fails at once, and a device that
@@ -106,7 +107,8 @@ PrinterResult PrinterChannel::OpenPath() {
 
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) return Fail(SystemReason(errno));
-  if (shared && S_ISFIFO(st.st_mode) && PlantedByOther(st, dir)) return Fail(kForeignFifo);
+  if (shared && S_ISFIFO(st.st_mode) && PlantedByOther(st, dir))
+    return Fail(std::string(lang::Tr(kForeignFifo)));
   std::unique_ptr<Device, DeviceDeleter> device(new Device);
   device->regular = S_ISREG(st.st_mode);
   device->startSize = device->regular ? st.st_size : 0;
@@ -136,7 +138,7 @@ PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
     wait.context = const_cast<PrinterStop*>(&stop);
     err = WriteAll(fd.Get(), buffer_, wait);
   }
-  if (err == ECANCELED) return Fail(kPrintStopped);
+  if (err == ECANCELED) return Fail(std::string(lang::Tr(kPrintStopped)));
   if (err != 0) return Fail(SystemReason(err));
   if (const int closeErr = fd.Close(); closeErr != 0) return Fail(SystemReason(closeErr));
   return PrinterResult::Ok;

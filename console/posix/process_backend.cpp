@@ -9,6 +9,7 @@
 
 #include "console/backend.h"
 #include "console/terminal_and_text.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -17,10 +18,9 @@ namespace {
 // Said before anything is sent to a terminal that could not show the screen.
 bool Refused(int fd) {
   if (TerminalAddressesCursor(fd)) return false;
-  std::fprintf(stderr,
-               "%s: terminal neumi presouvat kurzor; je treba terminal s adresovanim "
-               "kurzoru (TERM=%s)\n",
-               program_invocation_short_name,
+  const std::string why = lang::ForMessage(
+      lang::Tr("terminal neumi presouvat kurzor; je treba terminal s adresovanim kurzoru"));
+  std::fprintf(stderr, "%s: %s (TERM=%s)\n", program_invocation_short_name, why.c_str(),
                std::getenv("TERM") != nullptr ? std::getenv("TERM") : "");
   return true;
 }

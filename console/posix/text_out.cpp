@@ -9,6 +9,7 @@
 
 #include "console/posix/posix_io.h"
 #include "console/posix/signals.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -19,8 +20,9 @@ bool WritePlainText(int fd, std::string_view text, const char* what) {
     err = WriteAll(fd, text);
   }
   if (err == 0) return true;
-  std::fprintf(stderr, "%s: %s nelze zapsat: %s\n", program_invocation_short_name, what,
-               std::strerror(err));
+  const std::string line =
+      lang::Fill(lang::Tr("%s nelze zapsat: %s"), {lang::Tr(what), std::strerror(err)});
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, lang::ForMessage(line).c_str());
   return false;
 }
 

@@ -30,6 +30,7 @@
 #include <string_view>
 
 #include "console/printer/printer_forms.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -54,7 +55,7 @@ std::string CommandLastLine(std::string_view output);
 // Asked while a delivery waits on a slow printer; true stops it.
 using PrinterStop = std::function<bool()>;
 // The reason given for a delivery that was stopped.
-inline constexpr const char* kPrintStopped = "tisk prerusen";
+inline constexpr const char* kPrintStopped = N_("tisk prerusen");
 
 enum class PrinterResult {
   Ok,

@@ -6,6 +6,7 @@
 #include "console/printer/command_runner.h"
 #include "console/printer/printer.h"
 #include "console/text/numfmt.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -20,14 +21,16 @@ bool HasPrintable(std::string_view line) {
 // How a run that did not end well ended, or "" when it did: `who` (the
 // command, or a form's program by name) ended with a code or a signal.
 std::string BadEnd(const CommandResult& run, const std::string& who) {
-  if (run.exitCode != 0) return who + " skoncil s kodem " + std::to_string(run.exitCode);
-  if (run.signal != 0) return who + " ukoncen signalem " + std::to_string(run.signal);
+  if (run.exitCode != 0)
+    return lang::Fill(lang::Tr("%s skoncil s kodem %s"), {who, std::to_string(run.exitCode)});
+  if (run.signal != 0)
+    return lang::Fill(lang::Tr("%s ukoncen signalem %s"), {who, std::to_string(run.signal)});
   return {};
 }
 
 // Why a command that ran to its end failed, or "" when it did not.
 std::string CommandFailure(const CommandResult& run) {
-  std::string reason = BadEnd(run, "prikaz");
+  std::string reason = BadEnd(run, std::string(lang::Tr("prikaz")));
   // It ended well but did not take it all.
   if (reason.empty()) reason = run.writeError;
   if (reason.empty()) return {};
@@ -110,14 +113,15 @@ PrinterResult PrinterChannel::Fail(std::string reason) {
 }
 
 PrinterResult PrinterChannel::OpenPrinter() {
-  if (open_) return Fail("kanal 2 je jiz otevren");
+  if (open_) return Fail(std::string(lang::Tr("kanal 2 je jiz otevren")));
   reason_.clear();
   target_ = ParsePrinterSetting(setting_);
   shown_ = setting_.empty() ? kDefaultPrinter : setting_;
 
   form_ = forms_ && !target_.isCommand ? forms_->KindOf(target_.text) : PrinterForms::Kind::Raw;
   if (target_.isCommand) {
-    if (target_.text.find_first_not_of(" \t") == std::string::npos) return Fail("prazdny prikaz");
+    if (target_.text.find_first_not_of(" \t") == std::string::npos)
+      return Fail(std::string(lang::Tr("prazdny prikaz")));
   } else if (form_ == PrinterForms::Kind::Program) {
     // The form's program opens the file itself when the report is complete.
   } else if (form_ == PrinterForms::Kind::Spooler) {
@@ -181,7 +185,7 @@ PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
 PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
   const CommandResult run = RunShellCommand(target_.text, buffer_, stop);
   if (!run.error.empty()) return Fail(run.error);
-  if (run.stopped) return Fail(kPrintStopped);
+  if (run.stopped) return Fail(std::string(lang::Tr(kPrintStopped)));
   std::string reason = CommandFailure(run);
   if (reason.empty()) return PrinterResult::Ok;
   return Fail(std::move(reason));
@@ -191,7 +195,7 @@ PrinterResult PrinterChannel::DeliverToProgram(const FormProgram& program,
                                                const PrinterStop& stop) {
   const CommandResult run = RunProgram(program.executable, program.argv, buffer_, stop);
   if (!run.error.empty()) return Fail(run.error);
-  if (run.stopped) return Fail(kPrintStopped);
+  if (run.stopped) return Fail(std::string(lang::Tr(kPrintStopped)));
   std::string reason = ProgramFailure(run, program);
   if (reason.empty()) return PrinterResult::Ok;
   return Fail(std::move(reason));

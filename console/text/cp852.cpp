@@ -89,6 +89,16 @@ std::string Utf8ToCp852(std::string_view text) {
   return out;
 }
 
+std::string Utf8WithoutAccents(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  ForEachCodePoint(text, [&out](char32_t u) {
+    const char plain = u < 0x80 ? static_cast<char>(u) : u == 0xB5 ? 'u' : WithoutAccent(u);
+    out.push_back(plain != 0 ? plain : '?');
+  });
+  return out;
+}
+
 char WithoutAccent(char32_t u) {
   const auto* end = std::end(kUnaccented);
   const auto* it = std::lower_bound(std::begin(kUnaccented), end, u,

@@ -19,5 +19,8 @@ std::string Utf8ToCp852(std::string_view text);
 
 // The ASCII letter of an accented Latin letter (c for č, U for Ů), or 0.
 char WithoutAccent(char32_t u);
+// UTF-8 text in ASCII: an accented letter becomes its letter without the
+// accent, the micro sign "u", any other character beyond ASCII "?".
+std::string Utf8WithoutAccents(std::string_view text);
 
 }  // namespace console

@@ -4,6 +4,8 @@
 
 #include "console/render.h"
 #include "console/text/cp437.h"
+#include "console/text/cp852.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -31,7 +33,9 @@ void CellWriter::Frame(const ScreenModel& model, int windowRows, int windowCols)
       ::FillConsoleOutputAttribute(out_, default_, static_cast<DWORD>(windowCols),
                                    COORD{left, static_cast<SHORT>(top + r)}, &done);
     }
-    const std::string_view msg = kTooSmallMessage;
+    // The console's code page may lack the accents: written without them.
+    const std::string_view tr = lang::Tr(kTooSmallMessage);
+    const std::string msg = lang::TextIsUtf8() ? Utf8WithoutAccents(tr) : std::string(tr);
     const std::size_t n = msg.size() < static_cast<std::size_t>(windowCols)
                               ? msg.size()
                               : static_cast<std::size_t>(windowCols);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/win/handle_io.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -93,7 +94,7 @@ PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
   UniqueHandle& h = device_->h;
   const DWORD err =
       device_->regular ? WriteAllToHandle(h.Get(), buffer_) : WriteToDevice(h.Get(), buffer_, stop);
-  if (err == ERROR_CANCELLED) return Fail(kPrintStopped);
+  if (err == ERROR_CANCELLED) return Fail(std::string(lang::Tr(kPrintStopped)));
   if (err != 0) {
     // A file holds only whole reports: what part of this one got in goes.
     // (Appending, the handle cannot cut; a second one can.)

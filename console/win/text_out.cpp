@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/win/handle_io.h"
+#include "lang/tr.h"
 
 namespace console {
 
@@ -32,8 +33,9 @@ bool WritePlainText(int fd, std::string_view text, const char* what) {
   const HANDLE h = HandleOf(fd);
   const DWORD err = h == INVALID_HANDLE_VALUE ? ERROR_INVALID_HANDLE : WriteAllToHandle(h, text);
   if (err == 0) return true;
-  std::fprintf(stderr, "%s: %s nelze zapsat: %s\n", ProgramName().c_str(), what,
-               SystemErrorText(err).c_str());
+  const std::string line =
+      lang::Fill(lang::Tr("%s nelze zapsat: %s"), {lang::Tr(what), SystemErrorText(err)});
+  std::fprintf(stderr, "%s: %s\n", ProgramName().c_str(), lang::ForMessage(line).c_str());
   return false;
 }
 

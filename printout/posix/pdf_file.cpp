@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "console/posix/posix_io.h"
+#include "lang/tr.h"
 #include "printout/escp.h"
 #include "printout/file_io.h"
 #include "printout/pdf.h"
@@ -111,9 +112,9 @@ bool PlantedByOther(const struct stat& entry, const struct stat& dir) {
 
 // A PDF may have a few bytes before its header, never more than 1024.
 constexpr std::size_t kHeaderWithin = 1024;
-constexpr const char* kNotPdf = "neni soubor PDF";
+constexpr const char* kNotPdf = N_("neni soubor PDF");
 
-constexpr const char* kForeignFile = "soubor jineho uzivatele ve sdilene slozce";
+constexpr const char* kForeignFile = N_("soubor jineho uzivatele ve sdilene slozce");
 
 // ".NAME" then `ending`, built by appending (GCC 12 warns falsely about
 // "." + string in a release build).
@@ -136,17 +137,18 @@ std::string LockBeside(const Place& place, int waitMs, UniqueFd& lock) {
   // planted by another user fails with a reason less clear than this one.
   if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
       PlantedByOther(st, place.dirSt))
-    return kForeignFile;
+    return std::string(lang::Tr(kForeignFile));
   lock =
       UniqueFd(::openat(dir, name.c_str(),
                         O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
   if (!lock) return errno == ELOOP ? "je symbolicky odkaz" : SystemReason(errno);
   if (::fstat(lock.Get(), &st) != 0) return SystemReason(errno);
-  if (!S_ISREG(st.st_mode)) return "neni obycejny soubor";
-  if (PlantedByOther(st, place.dirSt)) return kForeignFile;
+  if (!S_ISREG(st.st_mode)) return std::string(lang::Tr("neni obycejny soubor"));
+  if (PlantedByOther(st, place.dirSt)) return std::string(lang::Tr(kForeignFile));
   for (int waited = 0; ::flock(lock.Get(), LOCK_EX | LOCK_NB) != 0; waited += kLockPollMs) {
     if (errno != EWOULDBLOCK && errno != EINTR) return SystemReason(errno);
-    if (waitMs >= 0 && waited >= waitMs) return "soubor je zamcen jinym tiskem";
+    if (waitMs >= 0 && waited >= waitMs)
+      return std::string(lang::Tr("soubor je zamcen jinym tiskem"));
     ::usleep(kLockPollMs * 1000);
   }
   return {};
@@ -221,9 +223,9 @@ struct Earlier {
 // to us, as appending to it would need, and no larger than a stream may
 // be. "" when it may, or when there is none.
 std::string CheckEarlier(const Place& place, const struct stat& seen) {
-  if (S_ISLNK(seen.st_mode)) return "je symbolicky odkaz";
-  if (!S_ISREG(seen.st_mode)) return "neni obycejny soubor";
-  if (PlantedByOther(seen, place.dirSt)) return kForeignFile;
+  if (S_ISLNK(seen.st_mode)) return std::string(lang::Tr("je symbolicky odkaz"));
+  if (!S_ISREG(seen.st_mode)) return std::string(lang::Tr("neni obycejny soubor"));
+  if (PlantedByOther(seen, place.dirSt)) return std::string(lang::Tr(kForeignFile));
   if (seen.st_size > static_cast<off_t>(kMaxStreamBytes)) return kTooBigPdf;
   if (::faccessat(place.folder.Get(), place.base.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) !=
       0)
@@ -250,7 +252,7 @@ std::string LookFirst(const Place& place) {
   const ssize_t n = ::pread(file.Get(), head, sizeof head, 0);
   if (n < 0) return SystemReason(errno);
   if (std::string_view(head, static_cast<std::size_t>(n)).find("%PDF-") == std::string_view::npos)
-    return kNotPdf;
+    return std::string(lang::Tr(kNotPdf));
   return {};
 }
 
@@ -268,7 +270,7 @@ std::string ReadEarlier(const Place& place, Earlier& earlier) {
   struct stat st {};
   if (::fstat(file.Get(), &st) != 0) return SystemReason(errno);
   if (!S_ISREG(st.st_mode) || st.st_ino != seen.st_ino || st.st_dev != seen.st_dev)
-    return "neni obycejny soubor";
+    return std::string(lang::Tr("neni obycejny soubor"));
   bool cut = false;
   if (const int err = ReadAll(file.Get(), earlier.bytes, kMaxStreamBytes, cut))
     return SystemReason(err);
@@ -311,7 +313,8 @@ bool PagesWithin(QPDFObjectHandle root, std::size_t limit) {
 // why the existing file cannot be extended.
 std::string Merge(const std::string& name, const std::string& existing, const std::string& addition,
                   std::string& merged) {
-  if (existing.substr(0, kHeaderWithin).find("%PDF-") == std::string::npos) return kNotPdf;
+  if (existing.substr(0, kHeaderWithin).find("%PDF-") == std::string::npos)
+    return std::string(lang::Tr(kNotPdf));
   try {
     QPDF doc;
     doc.setSuppressWarnings(true);
@@ -336,9 +339,9 @@ std::string Merge(const std::string& name, const std::string& existing, const st
   } catch (const QPDFExc& e) {
     // A file that opens only with a password is encrypted, not damaged.
     if (e.getErrorCode() == qpdf_e_password) return kEncryptedPdf;
-    return "PDF nelze doplnit (poskozeny soubor)";
+    return std::string(lang::Tr("PDF nelze doplnit (poskozeny soubor)"));
   } catch (const std::exception&) {
-    return "PDF nelze doplnit (poskozeny soubor)";
+    return std::string(lang::Tr("PDF nelze doplnit (poskozeny soubor)"));
   }
   return {};
 }
