@@ -1,6 +1,7 @@
 // Lays out a printer byte stream on pages as a 9-pin ESC/P printer in its
 // default state prints it: 10 characters per inch, 6 lines per inch, code
-// page 437, and the text codes a printout of that time uses. Every other
+// page 437 in every character table (ESC ( t may put code page 852 in one,
+// ESC t selects it), and the text codes a printout of that time uses. Every other
 // ESC command is skipped with all its parameter bytes (graphics with their
 // data), so no parameter is ever printed as text.
 //

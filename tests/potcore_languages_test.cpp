@@ -15,6 +15,8 @@
 #include "console/text/utf8.h"
 #include "console/text/utf8_decode.h"
 #include "lang/generated.h"
+#include "support/gtest/pdf_checks.h"
+#include "support/gtest/printer_setting.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -275,6 +277,32 @@ TEST(Languages, CoilprintMessagesInTheLanguageAsked) {
   const headless::Run help =
       headless::RunProgram({COIL_COILPRINT_BIN, "--help", "--lang=cs"}, "", 30000);
   EXPECT_EQ(help.out.rfind("Použití: coilprint", 0), 0u) << help.out;
+}
+
+// The report in Czech with its diacritics through the printer's character
+// table, as the ".txt" and ".pdf" forms render it; the English one is ASCII.
+TEST(Languages, CzechReportKeepsItsDiacriticsOnPaper) {
+  const std::string dir = ::testing::TempDir();
+  auto print = [&dir](const std::string& file, const char* code) {
+    const std::string path = dir + file;
+    std::remove(path.c_str());
+    const headless::Run r =
+        headless::RunProgram({COIL_POTCORE_BIN, std::string("--lang=") + code}, "11\n1\n11a3\n4",
+                             30000, {{"POTCORE_PRINTER", path}});
+    EXPECT_TRUE(r.Exited(0)) << r.status << r.err;
+    return path;
+  };
+  const char* const words[] = {"Hrníčkové jádro", "L-střední",    "L s tolerancí AL+",
+                               "Počet závitů",    "Průměr drátu", "Délka drátu",
+                               "Odpor vinutí"};
+  const std::string text = printer_test::ReadAll(print("lang-cs-report.txt", "cs"));
+  for (const char* w : words) EXPECT_NE(text.find(w), std::string::npos) << w << "\n" << text;
+  const std::string english = printer_test::ReadAll(print("lang-en-report.txt", "en"));
+  EXPECT_NE(english.find("Number of turns"), std::string::npos) << english;
+  for (char c : english) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << english;
+  REQUIRE_PDF();
+  const std::string pdf = pdf_checks::PdfText(print("lang-cs-report.pdf", "cs"));
+  for (const char* w : words) EXPECT_NE(pdf.find(w), std::string::npos) << w << "\n" << pdf;
 }
 
 TEST(Languages, HelpInEachLanguage) {
