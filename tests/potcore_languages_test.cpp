@@ -77,13 +77,18 @@ const Screen kScreens[] = {
 
 using Env = std::vector<std::pair<std::string, std::string>>;
 
+// The printer setting a screen runs with.
+std::string PrinterOf(const Screen& s) {
+  const std::string printer = s.printer == nullptr ? "lang-report.txt" : s.printer;
+  return printer[0] == '|' ? printer : ::testing::TempDir() + printer;
+}
+
 std::vector<std::string> Draw(const Screen& s, const std::vector<std::string>& args,
                               const Env& env = {}) {
   std::vector<std::string> command = {s.program};
   command.insert(command.end(), args.begin(), args.end());
   // A printer file, so that the printer screens can be reached.
-  const std::string printer = s.printer == nullptr ? "lang-report.txt" : s.printer;
-  Env all = {{"POTCORE_PRINTER", printer[0] == '|' ? printer : ::testing::TempDir() + printer}};
+  Env all = {{"POTCORE_PRINTER", PrinterOf(s)}};
   all.insert(all.end(), env.begin(), env.end());
   headless::Run r = headless::RunProgram(command, s.keys, 30000, all);
   EXPECT_FALSE(r.timedOut);
@@ -175,6 +180,55 @@ void ExpectSameLayout(const std::vector<std::string>& def, const std::vector<std
   EXPECT_TRUE(translated) << "nothing translated";
 }
 
+// The words of a text: runs of letters (of any script), two or more.
+std::vector<std::u32string> Words(const std::u32string& text) {
+  auto letter = [](char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
+           (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+  };
+  std::vector<std::u32string> out;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!letter(text[i])) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && letter(text[end])) ++end;
+    if (end - i >= 2) out.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
+// A text that was never marked for translation stays in the default
+// language on the English screen: every word there that the default screen
+// has too must be one that an English translation writes, a unit, or a word
+// of the printer setting shown.
+void ExpectNothingLeftUntranslated(const std::vector<std::string>& def,
+                                   const std::vector<std::string>& en, const std::string& printer) {
+  static const std::vector<std::u32string> known = [] {
+    std::vector<std::u32string> words = {U"mH",  U"uH", U"µH", U"nH", U"pF",  U"nF", U"MHz",
+                                         U"kHz", U"Hz", U"mm", U"cm", U"ohm", U"AL"};
+    for (const lang::Entry& e : lang::GeneratedCatalogue("en"))
+      for (const std::u32string& w : Words(Chars(e.text))) words.push_back(w);
+    std::sort(words.begin(), words.end());
+    return words;
+  }();
+  const std::vector<std::u32string> setting = Words(Chars(printer));
+  std::vector<std::u32string> before;
+  for (const std::string& row : def)
+    for (const std::u32string& w : Words(Chars(row))) before.push_back(w);
+  std::sort(before.begin(), before.end());
+  for (std::size_t r = 0; r < en.size(); ++r) {
+    for (const std::u32string& w : Words(Chars(en[r]))) {
+      if (!std::binary_search(before.begin(), before.end(), w)) continue;
+      if (std::find(setting.begin(), setting.end(), w) != setting.end()) continue;
+      EXPECT_TRUE(std::binary_search(known.begin(), known.end(), w))
+          << "row " << r + 1 << " keeps \"" << Utf8(w) << "\" untranslated: " << en[r];
+    }
+  }
+}
+
 TEST(Languages, EveryScreenKeepsItsLayoutInEnglishAndCzech) {
   {
     std::FILE* f = std::fopen((::testing::TempDir() + kNotPdf).c_str(), "w");
@@ -187,7 +241,9 @@ TEST(Languages, EveryScreenKeepsItsLayoutInEnglishAndCzech) {
     const std::vector<std::string> def = Draw(s, {});
     for (const char* code : {"en", "cs"}) {
       SCOPED_TRACE(code);
-      ExpectSameLayout(def, Draw(s, {std::string("--lang=") + code}), code);
+      const std::vector<std::string> tr = Draw(s, {std::string("--lang=") + code});
+      ExpectSameLayout(def, tr, code);
+      if (std::string_view(code) == "en") ExpectNothingLeftUntranslated(def, tr, PrinterOf(s));
     }
   }
 }
