@@ -2,15 +2,19 @@
 // commands, failures with their reasons, and writes on a closed channel.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/printer/printer.h"
 #include "support/gtest/printer_setting.h"
@@ -25,7 +29,6 @@ using printer_test::ReadAll;
 
 class PrinterTest : public printer_test::PrinterSettingTest {
  protected:
-
   // Opens a channel on the current setting, sends `bytes`, closes it.
   PrinterResult Print(const std::string& bytes, std::string* reason = nullptr) {
     PrinterChannel ch(setting_);
@@ -38,7 +41,6 @@ class PrinterTest : public printer_test::PrinterSettingTest {
     EXPECT_FALSE(ch.IsOpen());
     return r;
   }
-
 };
 
 TEST_F(PrinterTest, BytesArriveInOrderWithNothingAdded) {
@@ -58,8 +60,9 @@ TEST_F(PrinterTest, BytesArriveInOrderWithNothingAdded) {
   EXPECT_EQ(ch.PrinterText("\x0e\xe6"), PrinterResult::Ok);
   EXPECT_EQ(ch.ClosePrinter(), PrinterResult::Ok);
   EXPECT_FALSE(ch.IsOpen());
-  EXPECT_EQ(ReadAll(out), std::string("ABCD\r\n\x1b" "D\x08(:") + std::string(1, '\0') +
-                              "    3 \x0e\xe6");
+  EXPECT_EQ(ReadAll(out), std::string("ABCD\r\n\x1b"
+                                      "D\x08(:") +
+                              std::string(1, '\0') + "    3 \x0e\xe6");
 }
 
 TEST_F(PrinterTest, NumbersInTheGeneralFormat) {
@@ -68,8 +71,8 @@ TEST_F(PrinterTest, NumbersInTheGeneralFormat) {
   const struct {
     double x;
     const char* text;
-  } cases[] = {{3, " 3 "}, {0.5, " .5 "}, {0, " 0 "}, {-0.5, "-.5 "}, {14.5, " 14.5 "},
-               {2000, " 2000 "}, {0.031, " .031 "}};
+  } cases[] = {{3, " 3 "},       {0.5, " .5 "},    {0, " 0 "},       {-0.5, "-.5 "},
+               {14.5, " 14.5 "}, {2000, " 2000 "}, {0.031, " .031 "}};
   std::string expected;
   PrinterChannel ch(setting_);
   ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
@@ -104,6 +107,77 @@ TEST_F(PrinterTest, AMissingFileIsCreatedWithTheUsualMode) {
   EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(st.st_mode & 0777, 0644u);
   EXPECT_EQ(ReadAll(out), "x");
+}
+
+// Many programs printing to one file at once, half of them under a file
+// size limit that their report runs into: every report that was printed is
+// in the file once and whole, and nothing else is (a failed one takes out
+// only its own bytes, not those others appended since it opened the file).
+TEST_F(PrinterTest, ConcurrentPrintoutsLeaveOnlyWholeReports) {
+  constexpr int kWriters = 16;
+  constexpr int kRounds = 12;
+  constexpr std::size_t kReportSize = 300;  // a few fit under the limit
+  constexpr rlim_t kLimit = 1024;           // ulimit -f 1
+  const auto report = [&](int round, int writer) {
+    char head[32];
+    std::snprintf(head, sizeof head, "<%02d.%02d>", round, writer);
+    std::string r = head;
+    r.append(kReportSize - r.size() - 2, static_cast<char>('a' + writer));
+    return r + "\r\n";
+  };
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    const fs::path out = dir_ / ("shared" + std::to_string(round) + ".prn");
+    Use(out.string());
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        ::close(go[1]);
+        PrinterChannel ch(setting_);
+        if (ch.OpenPrinter() != PrinterResult::Ok) ::_exit(2);
+        ch.PrinterText(report(round, w));
+        // All have the file open before any of them writes.
+        char b;
+        [[maybe_unused]] const ssize_t r = ::read(go[0], &b, 1);
+        if (w % 2 == 1) {
+          const rlimit lim{kLimit, kLimit};
+          ::setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        const PrinterResult res = ch.ClosePrinter();
+        if (res == PrinterResult::Ok) ::_exit(0);
+        ::_exit(ch.FailureReason() == "File too large" ? 1 : 3);
+      }
+      writers.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    std::map<std::string, int> printed;  // each printed report, seen 0 times so far
+    for (int w = 0; w < kWriters; ++w) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(writers[static_cast<std::size_t>(w)], &status, 0),
+                writers[static_cast<std::size_t>(w)]);
+      ASSERT_TRUE(WIFEXITED(status));
+      const int code = WEXITSTATUS(status);
+      if (w % 2 == 0) {
+        EXPECT_EQ(code, 0) << "writer " << w;  // no limit: always printed
+      } else {
+        EXPECT_TRUE(code == 0 || code == 1) << "writer " << w << " ended " << code;
+      }
+      if (code == 0) printed[report(round, w)] = 0;
+    }
+    const std::string file = ReadAll(out);
+    ASSERT_EQ(file.size() % kReportSize, 0u) << file;
+    for (std::size_t at = 0; at < file.size(); at += kReportSize) {
+      const auto it = printed.find(file.substr(at, kReportSize));
+      ASSERT_NE(it, printed.end()) << "torn or failed report at " << at << ": " << file;
+      ++it->second;
+    }
+    for (const auto& [r, seen] : printed) EXPECT_EQ(seen, 1) << r.substr(0, 7);
+  }
 }
 
 TEST_F(PrinterTest, AnEmptySettingIsTheParallelPort) {

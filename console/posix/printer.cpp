@@ -4,15 +4,18 @@
 #include <linux/lp.h>
 #include <linux/major.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "console/posix/posix_io.h"
 #include "console/posix/signals.h"
@@ -62,15 +65,48 @@ bool PlantedByOther(const struct stat& entry, const struct stat& dir) {
 constexpr const char* kForeignLink = N_("odkaz jineho uzivatele ve sdilene slozce");
 constexpr const char* kForeignFifo = N_("roura jineho uzivatele ve sdilene slozce");
 
-// Puts a file back to its earlier length. Should that fail as well, the
-// write error is still the one worth telling.
-void CutBack(int fd, off_t size) {
-  if (::ftruncate(fd, size) != 0) return;
-}
-
 bool AskStop(void* context) {
   const auto& stop = *static_cast<const PrinterStop*>(context);
   return stop && stop();
+}
+
+// Another printout writing to the same file is waited for (stop asked
+// every kSliceMs); false when stopped. A file system without locks is
+// written to all the same.
+bool LockForWrite(int fd, const PrinterStop& stop) {
+  using std::chrono::milliseconds;
+  auto nextAsk = std::chrono::steady_clock::now() + milliseconds(kSliceMs);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK && errno != EINTR) return true;
+    if (std::chrono::steady_clock::now() >= nextAsk) {
+      if (stop && stop()) return false;
+      nextAsk = std::chrono::steady_clock::now() + milliseconds(kSliceMs);
+    }
+    std::this_thread::sleep_for(milliseconds(2));
+  }
+  return true;
+}
+
+// Appends a whole report or none of it: what part of it got in goes, back
+// to the length the file had right before, and only while the file still
+// ends where this write ended (a writer that does not lock may have added
+// its own since). 0 or the write's errno.
+int AppendWhole(int fd, std::string_view bytes) {
+  struct stat before {};
+  if (::fstat(fd, &before) != 0) return errno;
+  // Over the file size limit the write fails (EFBIG) instead of the
+  // program being killed with the report half written.
+  ScopedSignal keepGoing(SIGXFSZ, SIG_IGN);
+  const int err = WriteAll(fd, bytes);
+  if (err == 0) return 0;
+  // Appending puts the offset where the last byte written went.
+  const off_t ended = ::lseek(fd, 0, SEEK_CUR);
+  struct stat now {};
+  if (ended > before.st_size && ::fstat(fd, &now) == 0 && now.st_size == ended) {
+    // Should the cut fail as well, the write error is still the one worth telling.
+    [[maybe_unused]] const int cut = ::ftruncate(fd, before.st_size);
+  }
+  return err;
 }
 
 }  // namespace
@@ -81,7 +117,6 @@ const char* const kDefaultPrinter = "/dev/lp0";
 struct PrinterChannel::Device {
   UniqueFd fd;
   bool regular = false;  // a regular file (else a device or FIFO)
-  off_t startSize = 0;   // its length before this printout
 };
 
 void PrinterChannel::DeviceDeleter::operator()(Device* d) const { delete d; }
@@ -111,7 +146,6 @@ PrinterResult PrinterChannel::OpenPath() {
     return Fail(std::string(lang::Tr(kForeignFifo)));
   std::unique_ptr<Device, DeviceDeleter> device(new Device);
   device->regular = S_ISREG(st.st_mode);
-  device->startSize = device->regular ? st.st_size : 0;
   // The parallel port driver retries a printer that is off line or out of
   // paper for ever by default; asked to, it reports the error instead,
   // which the user then sees.
@@ -125,12 +159,10 @@ PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
   int err = 0;
   UniqueFd& fd = device_->fd;
   if (device_->regular) {
-    // Over the file size limit the write fails (EFBIG) instead of the
-    // program being killed with the report half written.
-    ScopedSignal keepGoing(SIGXFSZ, SIG_IGN);
-    err = WriteAll(fd.Get(), buffer_);
-    // A file holds only whole reports: what part of this one got in goes.
-    if (err != 0) CutBack(fd.Get(), device_->startSize);
+    // A file holds only whole reports, however many programs print to it:
+    // one printout at a time writes, and takes out only its own bytes.
+    if (!LockForWrite(fd.Get(), stop)) return Fail(kPrintStopped);
+    err = AppendWhole(fd.Get(), buffer_);
   } else {
     WriteWait wait;
     wait.sliceMs = kSliceMs;

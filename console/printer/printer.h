@@ -91,8 +91,11 @@ class PrinterChannel {
   // afterwards whatever the result. NotOpen when it was not open. While the
   // printer keeps it waiting, stop is asked about every 50 ms; when it says
   // so the delivery ends (a command's whole process group with it) and
-  // fails with kPrintStopped. A file that took part of the report is cut
-  // back to its length before it. A form's program is stopped the same way.
+  // fails with kPrintStopped. A regular file is written by one printout at
+  // a time (an exclusive lock, waited for like a slow printer), and one that
+  // took part of the report is cut back to its length right before the
+  // write, while it still ends where that write ended. A form's program is
+  // stopped the same way.
   PrinterResult ClosePrinter(const PrinterStop& stop = {});
 
   // Closes the channel without delivering what it holds (after a failure).

@@ -30,6 +30,55 @@ bool IsDeviceName(const std::string& target) {
          name[3] >= '1' && name[3] <= '9';
 }
 
+// Printouts to one file take turns through a lock on one byte far beyond
+// any end the file will have: locks on Windows are binding on the range
+// they cover, and no write ever goes there.
+constexpr DWORD kTurnOffsetHigh = 0x40000000;  // 2^62
+
+// Another printout writing to the same file is waited for (stop asked
+// every kSliceMs); false when stopped. A file system without locks is
+// written to all the same.
+bool LockForWrite(HANDLE h, const PrinterStop& stop) {
+  for (DWORD waited = 0;; waited += 2) {
+    OVERLAPPED at{};
+    at.OffsetHigh = kTurnOffsetHigh;
+    if (::LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+      return true;
+    if (::GetLastError() != ERROR_LOCK_VIOLATION && ::GetLastError() != ERROR_IO_PENDING)
+      return true;
+    if (waited >= kSliceMs) {
+      waited = 0;
+      if (stop && stop()) return false;
+    }
+    ::Sleep(2);
+  }
+}
+
+void Unlock(HANDLE h) {
+  OVERLAPPED at{};
+  at.OffsetHigh = kTurnOffsetHigh;
+  ::UnlockFileEx(h, 0, 1, 0, &at);
+}
+
+// Appends a whole report or none of it: what part of it got in goes, back
+// to the length the file had right before, and only while the file still
+// ends where this write ended. 0 or the write's error code.
+DWORD AppendWhole(HANDLE h, std::string_view bytes) {
+  LARGE_INTEGER before{};
+  const LARGE_INTEGER zero{};
+  if (!::GetFileSizeEx(h, &before) || !::SetFilePointerEx(h, zero, nullptr, FILE_END))
+    return ::GetLastError();
+  const DWORD err = WriteAllToHandle(h, bytes);
+  if (err == 0) return 0;
+  LARGE_INTEGER ended{};
+  LARGE_INTEGER now{};
+  if (::SetFilePointerEx(h, zero, &ended, FILE_CURRENT) && ended.QuadPart > before.QuadPart &&
+      ::GetFileSizeEx(h, &now) && now.QuadPart == ended.QuadPart &&
+      ::SetFilePointerEx(h, before, nullptr, FILE_BEGIN))
+    ::SetEndOfFile(h);  // should it fail, the write's error is still the one to tell
+  return err;
+}
+
 // What a device write on its own thread needs and leaves.
 struct DeviceWrite {
   HANDLE h;
@@ -69,22 +118,21 @@ DWORD WriteToDevice(HANDLE h, std::string_view bytes, const PrinterStop& stop) {
 struct PrinterChannel::Device {
   UniqueHandle h;
   bool regular = false;  // a file on a disk (else a device)
-  LARGE_INTEGER startSize{};
 };
 
 void PrinterChannel::DeviceDeleter::operator()(Device* d) const { delete d; }
 
 PrinterResult PrinterChannel::OpenPath() {
   const bool deviceName = IsDeviceName(target_.text);
-  // Appending data only, so several printouts to one file follow one another.
-  UniqueHandle h(
-      ::CreateFileW(Wide(target_.text).c_str(), deviceName ? GENERIC_WRITE : FILE_APPEND_DATA,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    deviceName ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Writing, not only appending: a file is appended to in turns under its
+  // lock (which an append-only handle may not take), and cut back through
+  // the same handle.
+  UniqueHandle h(::CreateFileW(
+      Wide(target_.text).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+      deviceName ? OPEN_EXISTING : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!h) return Fail(SystemErrorText(::GetLastError()));
   std::unique_ptr<Device, DeviceDeleter> device(new Device);
   device->regular = ::GetFileType(h.Get()) == FILE_TYPE_DISK;
-  if (device->regular) ::GetFileSizeEx(h.Get(), &device->startSize);
   device->h = std::move(h);
   device_ = std::move(device);
   return PrinterResult::Ok;
@@ -92,22 +140,18 @@ PrinterResult PrinterChannel::OpenPath() {
 
 PrinterResult PrinterChannel::DeliverToFile(const PrinterStop& stop) {
   UniqueHandle& h = device_->h;
-  const DWORD err =
-      device_->regular ? WriteAllToHandle(h.Get(), buffer_) : WriteToDevice(h.Get(), buffer_, stop);
-  if (err == ERROR_CANCELLED) return Fail(std::string(lang::Tr(kPrintStopped)));
-  if (err != 0) {
-    // A file holds only whole reports: what part of this one got in goes.
-    // (Appending, the handle cannot cut; a second one can.)
-    if (device_->regular) {
-      h.Reset();
-      UniqueHandle cut(::CreateFileW(Wide(target_.text).c_str(), GENERIC_WRITE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-      if (cut && ::SetFilePointerEx(cut.Get(), device_->startSize, nullptr, FILE_BEGIN))
-        ::SetEndOfFile(cut.Get());
-    }
-    return Fail(SystemErrorText(err));
+  DWORD err = 0;
+  if (device_->regular) {
+    // A file holds only whole reports, however many programs print to it:
+    // one printout at a time writes, and takes out only its own bytes.
+    if (!LockForWrite(h.Get(), stop)) return Fail(std::string(lang::Tr(kPrintStopped)));
+    err = AppendWhole(h.Get(), buffer_);
+    Unlock(h.Get());
+  } else {
+    err = WriteToDevice(h.Get(), buffer_, stop);
   }
+  if (err == ERROR_CANCELLED) return Fail(std::string(lang::Tr(kPrintStopped)));
+  if (err != 0) return Fail(SystemErrorText(err));
   if (!h.Close()) return Fail(SystemErrorText(::GetLastError()));
   return PrinterResult::Ok;
 }

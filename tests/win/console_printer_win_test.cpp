@@ -30,9 +30,15 @@ class WinPrinterTest : public printer_test::PrinterSettingTest {};
 TEST_F(WinPrinterTest, AFileIsCreatedThenAppendedToWithTheBytesUnchanged) {
   const fs::path out = dir_ / "report.prn";
   PrinterChannel lpt(out.string());
-  ASSERT_EQ(PrintOnce(lpt, std::string("\x1b@\x0e" "A\r\n\x00\xff", 8)), PrinterResult::Ok);
+  ASSERT_EQ(PrintOnce(lpt, std::string("\x1b@\x0e"
+                                       "A\r\n\x00\xff",
+                                       8)),
+            PrinterResult::Ok);
   ASSERT_EQ(PrintOnce(lpt, "B\tC\r\n"), PrinterResult::Ok);
-  EXPECT_EQ(ReadAll(out), std::string("\x1b@\x0e" "A\r\n\x00\xff" "B\tC\r\n", 13));
+  EXPECT_EQ(ReadAll(out), std::string("\x1b@\x0e"
+                                      "A\r\n\x00\xff"
+                                      "B\tC\r\n",
+                                      13));
 }
 
 TEST_F(WinPrinterTest, TheDefaultIsTheParallelPortAndTheSettingIsTaken) {
@@ -115,6 +121,31 @@ TEST_F(WinPrinterTest, AWaitingCommandIsStopped) {
   ASSERT_EQ(lpt.OpenPrinter(), PrinterResult::Ok);
   lpt.PrinterText("report\r\n");
   ExpectStoppedAtTheThirdQuestion(lpt);
+}
+
+// Printouts to one file take turns: while another holds the file's turn
+// (the byte at 2^62 locked), a printout waits, asking whether to stop, and
+// writes nothing; once the turn is free it goes in whole after what is there.
+TEST_F(WinPrinterTest, APrintoutWaitsForTheFilesTurn) {
+  const fs::path out = dir_ / "turns.prn";
+  const HANDLE other =
+      ::CreateFileW(out.wstring().c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  DWORD n = 0;
+  ASSERT_TRUE(::WriteFile(other, "first\r\n", 7, &n, nullptr));
+  OVERLAPPED turn{};
+  turn.OffsetHigh = 0x40000000;
+  ASSERT_TRUE(::LockFileEx(other, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &turn));
+  PrinterChannel lpt(out.string());
+  ASSERT_EQ(lpt.OpenPrinter(), PrinterResult::Ok) << lpt.FailureReason();
+  lpt.PrinterText("second\r\n");
+  ExpectStoppedAtTheThirdQuestion(lpt);
+  EXPECT_EQ(ReadAll(out), "first\r\n");
+  ASSERT_TRUE(::UnlockFileEx(other, 0, 1, 0, &turn));
+  ASSERT_EQ(PrintOnce(lpt, "second\r\n"), PrinterResult::Ok) << lpt.FailureReason();
+  ::CloseHandle(other);
+  EXPECT_EQ(ReadAll(out), "first\r\nsecond\r\n");
 }
 
 // A device that stops taking bytes (here a pipe whose server never reads)
