@@ -346,10 +346,12 @@ TEST_F(PrinterTest, AWaitingDeliveryStopsWhenAsked) {
   ::close(reader);
 }
 
-// In a shared folder (sticky, world-writable) a symlink or FIFO of another
-// user is refused; the user's own, the folder owner's, and anything in an
-// ordinary folder are used as before.
-TEST_F(PrinterTest, ForeignLinksAndFifosInASharedFolderAreRefused) {
+// In a shared folder (sticky, world-writable) a symlink, FIFO or regular
+// file of another user is refused, and left as it was; the user's own, the
+// folder owner's, and anything in an ordinary folder are used as before.
+// The same whether or not the kernel's fs.protected_* settings are on (which
+// would refuse some of them with "Permission denied").
+TEST_F(PrinterTest, ForeignEntriesInASharedFolderAreRefused) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give files to another user";
   const fs::path shared = dir_ / "shared";
   const fs::path plain = dir_ / "plain";
@@ -358,12 +360,21 @@ TEST_F(PrinterTest, ForeignLinksAndFifosInASharedFolderAreRefused) {
   ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
   ASSERT_EQ(::chmod(plain.c_str(), 0777), 0);
   const fs::path target = dir_ / "target.prn";
-  const uid_t other = 4242;
+  const uid_t other = 65534;  // nobody
   const auto link = [&](const fs::path& at, uid_t owner) {
     fs::create_symlink(target, at);
     EXPECT_EQ(::lchown(at.c_str(), owner, owner), 0);
     return at.string();
   };
+  const auto file = [&](const fs::path& at, uid_t owner) {
+    { std::ofstream(at) << "theirs\n"; }
+    ::chmod(at.c_str(), 0666);
+    EXPECT_EQ(::chown(at.c_str(), owner, owner), 0);
+    return at.string();
+  };
+  const std::string planted = file(shared / "planted.prn", other);
+  const std::string ownFile = file(shared / "mine.prn", ::geteuid());
+  const std::string plainFile = file(plain / "theirs.prn", other);
   const fs::path fifo = shared / "planted.fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   ASSERT_EQ(::chown(fifo.c_str(), other, other), 0);
@@ -375,8 +386,11 @@ TEST_F(PrinterTest, ForeignLinksAndFifosInASharedFolderAreRefused) {
   } cases[] = {
       {link(shared / "foreign.prn", other), "odkaz jineho uzivatele ve sdilene slozce"},
       {fifo.string(), "roura jineho uzivatele ve sdilene slozce"},
+      {planted, "soubor jineho uzivatele ve sdilene slozce"},
       {link(shared / "own.prn", ::geteuid()), nullptr},
       {link(plain / "foreign.prn", other), nullptr},
+      {ownFile, nullptr},
+      {plainFile, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -391,6 +405,9 @@ TEST_F(PrinterTest, ForeignLinksAndFifosInASharedFolderAreRefused) {
     }
   }
   EXPECT_EQ(ReadAll(target), "xx");
+  EXPECT_EQ(ReadAll(planted), "theirs\n");
+  EXPECT_EQ(ReadAll(ownFile), "theirs\nx");
+  EXPECT_EQ(ReadAll(plainFile), "theirs\nx");
   ::close(reader);
 }
 

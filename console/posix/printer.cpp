@@ -54,16 +54,25 @@ bool SharedFolder(const struct stat& dir) {
   return (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
 }
 
-// In a shared folder a symlink or FIFO planted by someone else would send
-// the report elsewhere or hang the printout; the rule is the kernel's
-// protected_symlinks / protected_fifos, which many machines leave off:
-// only the user's own, or the folder owner's.
+// In a shared folder a symlink, FIFO or file planted by someone else would
+// send the report elsewhere, hang the printout or let the planter read it;
+// the rule is the kernel's protected_symlinks / protected_fifos /
+// protected_regular, which many machines leave off (and which, where on,
+// would only give "Permission denied"): only the user's own, or the folder
+// owner's.
 bool PlantedByOther(const struct stat& entry, const struct stat& dir) {
   return SharedFolder(dir) && entry.st_uid != ::geteuid() && entry.st_uid != dir.st_uid;
 }
 
-constexpr const char* kForeignLink = N_("odkaz jineho uzivatele ve sdilene slozce");
-constexpr const char* kForeignFifo = N_("roura jineho uzivatele ve sdilene slozce");
+// Why an entry planted in a shared folder is refused (the text to
+// translate); nullptr when it is not one of those.
+const char* PlantedReason(const struct stat& entry, const struct stat& dir) {
+  if (!PlantedByOther(entry, dir)) return nullptr;
+  if (S_ISLNK(entry.st_mode)) return N_("odkaz jineho uzivatele ve sdilene slozce");
+  if (S_ISFIFO(entry.st_mode)) return N_("roura jineho uzivatele ve sdilene slozce");
+  if (S_ISREG(entry.st_mode)) return N_("soubor jineho uzivatele ve sdilene slozce");
+  return nullptr;
+}
 
 bool AskStop(void* context) {
   const auto& stop = *static_cast<const PrinterStop*>(context);
@@ -127,8 +136,11 @@ PrinterResult PrinterChannel::OpenPath() {
   struct stat dir {};
   const bool exists = ::lstat(path.c_str(), &entry) == 0;
   const bool shared = ::stat(FolderOf(path).c_str(), &dir) == 0 && SharedFolder(dir);
-  if (exists && shared && S_ISLNK(entry.st_mode) && PlantedByOther(entry, dir))
-    return Fail(std::string(lang::Tr(kForeignLink)));
+  // Before the open: where the kernel protects these itself, it refuses
+  // them with its own, less telling reason.
+  if (exists && shared)
+    if (const char* planted = PlantedReason(entry, dir))
+      return Fail(std::string(lang::Tr(planted)));
 
   // Append, so several printouts to one file follow one another. Not
   // blocking: a FIFO without a reader fails at once, and a device that
@@ -142,8 +154,11 @@ PrinterResult PrinterChannel::OpenPath() {
 
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0) return Fail(SystemReason(errno));
-  if (shared && S_ISFIFO(st.st_mode) && PlantedByOther(st, dir))
-    return Fail(std::string(lang::Tr(kForeignFifo)));
+  // And what the open found in the folder itself, planted since (a file
+  // this open created is the user's; a symlink of the user's own may lead
+  // anywhere).
+  if ((flags & O_NOFOLLOW) != 0)
+    if (const char* planted = PlantedReason(st, dir)) return Fail(std::string(lang::Tr(planted)));
   std::unique_ptr<Device, DeviceDeleter> device(new Device);
   device->regular = S_ISREG(st.st_mode);
   // The parallel port driver retries a printer that is off line or out of
