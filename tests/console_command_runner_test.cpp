@@ -78,12 +78,14 @@ TEST_F(CommandRunnerTest, ACommandThatDoesNotReadItsInputIsToldApart) {
 }
 
 // A program runs with its arguments as they are: nothing in them is read
-// by a shell.
+// by a shell. One that cannot be run at all says why, in the system's words.
 TEST_F(CommandRunnerTest, AProgramGetsItsArgumentsUntouched) {
   const CommandResult r = RunProgram("/bin/echo", {"echo", "a;b $HOME", "'c'"}, "");
   EXPECT_EQ(r.exitCode, 0u);
   EXPECT_EQ(r.output, "a;b $HOME 'c'\n");
-  EXPECT_EQ(RunProgram((dir_ / "missing").string(), {"missing"}, "").exitCode, 127u);
+  EXPECT_EQ(RunProgram((dir_ / "missing").string(), {"missing"}, "").error,
+            "No such file or directory");
+  EXPECT_EQ(RunProgram(dir_.string(), {"folder"}, "").error, "Permission denied");
 }
 
 // Stopped, the command ends with all it started, even a shell that ignores

@@ -102,6 +102,13 @@ int Spawn(const std::string& executable, const std::vector<std::string>& args, C
   for (std::string& a : strings) argv.push_back(a.data());
   argv.push_back(nullptr);
 
+  // Closed by a successful exec; a failed one writes its errno through it,
+  // so that a program that cannot run is told apart from one ending 127.
+  int execErr[2] = {-1, -1};
+  if (::pipe2(execErr, O_CLOEXEC) != 0) return errno;
+  UniqueFd errRead(execErr[0]);
+  UniqueFd errWrite(execErr[1]);
+
   const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) return errno;
@@ -118,11 +125,19 @@ int Spawn(const std::string& executable, const std::vector<std::string>& args, C
     // command gets the defaults a shell command expects.
     DefaultSignalsForChild();
     ::execv(executable.c_str(), argv.data());
+    const int err = errno;
+    [[maybe_unused]] const ssize_t w = ::write(errWrite.Get(), &err, sizeof err);
     ::_exit(127);
   }
   ::setpgid(pid, pid);  // also here, so the group exists before any kill
   run.pid = pid;
   SetChildGroup(pid);
+  errWrite.Reset();
+  int err = 0;
+  ssize_t got = 0;
+  while ((got = ::read(errRead.Get(), &err, sizeof err)) < 0 && errno == EINTR) {
+  }
+  if (got == sizeof err) return err;  // the run's end reaps the child
   ::fcntl(run.input.Get(), F_SETFL, ::fcntl(run.input.Get(), F_GETFL) | O_NONBLOCK);
   ::fcntl(run.output.Get(), F_SETFL, ::fcntl(run.output.Get(), F_GETFL) | O_NONBLOCK);
   return 0;

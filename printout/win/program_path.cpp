@@ -1,6 +1,5 @@
 #include "printout/program_path.h"
 
-#include <io.h>
 #include <windows.h>
 
 namespace printout {
@@ -15,7 +14,10 @@ std::string BesideOwnExecutable(const std::string& name) {
   return exe.substr(0, slash + 1) + name;
 }
 
-// Windows has no execute bit: a file that is there may be run.
-bool MayRun(const std::string& path) { return ::_access(path.c_str(), 0) == 0; }
+// Windows has no execute bit: a file that is there (not a folder) may be run.
+bool MayRun(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
 
 }  // namespace printout
