@@ -248,7 +248,11 @@ int AppendPages(const Options& options, const printout::Result& pages, const std
     return 1;
   }
   RemoveTempOnStop();
-  if (const std::string why = printout::AppendPdfFile(output, pdf, options.waitMs); !why.empty()) {
+  // Once the new pages go in, a stop (potcore's Esc) waits for the end, so
+  // that the exit tells what happened.
+  if (const std::string why =
+          printout::AppendPdfFile(output, pdf, options.waitMs, console::HoldStopSignals);
+      !why.empty()) {
     Say(output + ": " + why);
     return 1;
   }

@@ -37,9 +37,12 @@ inline constexpr const char* kEncryptedPdf = "PDF je sifrovane";
 // extend (or not a regular file, or a symbolic link, or larger than a
 // stream may be, or with more pages in all than a stream may have) is
 // refused. Appends to one file take turns; one waits `waitMs` for another
-// (< 0: as long as it takes). Returns "" or why it failed.
+// (< 0: as long as it takes). Returns "" or why it failed. `lastStep`,
+// when given, is called right before the step after which the new pages are
+// in (the rename), so that the caller can see it through (coilprint holds
+// off its stop signals).
 std::string AppendPdfFile(const std::string& path, const std::string& pdf,
-                          int waitMs = kDefaultLockWaitMs);
+                          int waitMs = kDefaultLockWaitMs, void (*lastStep)() = nullptr);
 
 // Removes the new file AppendPdfFile is making, if there is one not yet
 // renamed: for a signal handler (async-signal-safe), so that a printout

@@ -17,7 +17,9 @@ bool RenderPagePng(const Result&, const Paper&, std::size_t, double, const std::
   return false;
 }
 
-std::string AppendPdfFile(const std::string&, const std::string&, int) { return kNoPdfReason; }
+std::string AppendPdfFile(const std::string&, const std::string&, int, void (*)()) {
+  return kNoPdfReason;
+}
 
 void RemovePendingPdfTemp() {}
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "console/posix/signals.h"
 #include "console/printer/printer.h"
 #include "support/gtest/printer_setting.h"
 
@@ -344,6 +345,60 @@ TEST_F(PrinterTest, AWaitingDeliveryStopsWhenAsked) {
     EXPECT_FALSE(ch.IsOpen());
   }
   ::close(reader);
+}
+
+// A stop that comes while the command is in its last step, holding the stop
+// off (as coilprint does for its rename), does not make a printout that
+// went through look stopped: the reaped end decides. A command stopped
+// before it had the whole report did not print it, however it ended.
+TEST_F(PrinterTest, AStopDuringTheLastStepCountsWhatTheCommandDid) {
+  const fs::path out = dir_ / "late.prn";
+  const fs::path last = dir_ / "last";
+  const std::string q = "'" + out.string() + "'";
+  const struct {
+    const char* name;
+    std::string command;
+    std::size_t size;
+    bool stopWhenLast;  // else stopped at the second question
+    PrinterResult result;
+  } cases[] = {
+      {"stopped in the last step",
+       "|cat > " + q + "; trap '' TERM INT HUP; : > '" + last.string() + "'; sleep 0.2", 100, true,
+       PrinterResult::Ok},
+      {"stopped before it had the report", "|trap 'exit 0' TERM; sleep 100", 1 << 20, false,
+       PrinterResult::Failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(last);
+    Use(c.command);
+    PrinterChannel ch(setting_);
+    ASSERT_EQ(ch.OpenPrinter(), PrinterResult::Ok);
+    ASSERT_EQ(ch.PrinterText(std::string(c.size, 'r')), PrinterResult::Ok);
+    int asked = 0;
+    const auto stop = [&] { return c.stopWhenLast ? fs::exists(last) : ++asked >= 2; };
+    EXPECT_EQ(ch.ClosePrinter(stop), c.result) << ch.FailureReason();
+    if (c.result == PrinterResult::Ok) {
+      EXPECT_EQ(ReadAll(out), std::string(c.size, 'r'));
+    } else {
+      EXPECT_EQ(ch.FailureReason(), console::kPrintStopped);
+    }
+  }
+}
+
+// coilprint's hold on its last step: from there on a stop signal does not
+// end the program, which exits with how that step went.
+TEST(StopSignalsTest, HeldStopSignalsWaitForTheExit) {
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    console::HoldStopSignals();
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::kill(::getpid(), sig);
+    ::_exit(7);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << status;
 }
 
 // In a shared folder (sticky, world-writable) a symlink, FIFO or regular

@@ -173,6 +173,9 @@ PumpResult Pump(CommandRun& run, std::string_view input, const CommandStop& stop
   while (!run.ShellEnded()) {
     if (stop && stop()) {
       res.stopped = true;
+      // Whatever its end, a command stopped before it had the whole input
+      // did not print it.
+      if (sent < input.size()) res.writeErr = ECANCELED;
       return res;
     }
     pollfd fds[2];

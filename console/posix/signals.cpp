@@ -300,6 +300,13 @@ void CleanUpOnStopSignals(void (*cleanUp)()) {
   for (int sig : kStopSignals) Catch(sig, sa, Owner::CleanUp, Over::UnlessIgnored);
 }
 
+void HoldStopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int sig : kStopSignals) sigaddset(&set, sig);
+  ::sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
 ScopedSignal::ScopedSignal(int sig, void (*handler)(int)) : sig_(sig) {
   struct sigaction sa {};
   sa.sa_handler = handler;

@@ -87,6 +87,11 @@ void DefaultSignalsForChild();
 // not ignore runs `cleanUp` (async-signal-safe) before its default end.
 void CleanUpOnStopSignals(void (*cleanUp)());
 
+// From here on the stop signals wait for good: the last step (the rename
+// that puts the new file in place) runs to its end and the program exits
+// with how it went, which is what the printout then counts.
+void HoldStopSignals();
+
 // ---- Any part
 
 // Sets one signal's action for a scope and puts the previous one back.

@@ -28,6 +28,9 @@ struct CommandResult {
   // words; "" when it was.
   std::string error;
   // The stop question said so; the command and all it started are ended.
+  // One already in its last step that holds off the stop (coilprint's
+  // rename) may still have ended well: its end below tells, and a command
+  // stopped before it had all the input has a writeError.
   bool stopped = false;
   // Its end, when it ran to it: the exit code, or the signal that ended it
   // (POSIX systems; 0 when none did).

@@ -91,11 +91,11 @@ class PrinterChannel {
   // afterwards whatever the result. NotOpen when it was not open. While the
   // printer keeps it waiting, stop is asked about every 50 ms; when it says
   // so the delivery ends (a command's whole process group with it) and
-  // fails with kPrintStopped. A regular file is written by one printout at
-  // a time (an exclusive lock, waited for like a slow printer), and one that
-  // took part of the report is cut back to its length right before the
-  // write, while it still ends where that write ended. A form's program is
-  // stopped the same way.
+  // fails with kPrintStopped, unless the command ended well all the same
+  // (the stop came during its last step): then it printed. A regular file is written by one
+  // printout at a time (an exclusive lock, waited for like a slow printer), and one that took part
+  // of the report is cut back to its length right before the write, while it still ends where that
+  // write ended. A form's program is stopped the same way.
   PrinterResult ClosePrinter(const PrinterStop& stop = {});
 
   // Closes the channel without delivering what it holds (after a failure).
@@ -111,6 +111,7 @@ class PrinterChannel {
 
  private:
   PrinterResult Fail(std::string reason);
+  PrinterResult Outcome(bool stopped, std::string failure);
   PrinterResult OpenPath();
   PrinterResult DeliverToFile(const PrinterStop& stop);
   PrinterResult DeliverToCommand(const PrinterStop& stop);

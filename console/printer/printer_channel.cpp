@@ -182,23 +182,24 @@ PrinterResult PrinterChannel::ClosePrinter(const PrinterStop& stop) {
   return target_.isCommand ? DeliverToCommand(stop) : DeliverToFile(stop);
 }
 
+// The reaped end decides: a command that ended well printed, even when the
+// stop came while it was in its last step (the user sees what happened).
+PrinterResult PrinterChannel::Outcome(bool stopped, std::string failure) {
+  if (failure.empty()) return PrinterResult::Ok;
+  return Fail(stopped ? std::string(lang::Tr(kPrintStopped)) : std::move(failure));
+}
+
 PrinterResult PrinterChannel::DeliverToCommand(const PrinterStop& stop) {
   const CommandResult run = RunShellCommand(target_.text, buffer_, stop);
   if (!run.error.empty()) return Fail(run.error);
-  if (run.stopped) return Fail(std::string(lang::Tr(kPrintStopped)));
-  std::string reason = CommandFailure(run);
-  if (reason.empty()) return PrinterResult::Ok;
-  return Fail(std::move(reason));
+  return Outcome(run.stopped, CommandFailure(run));
 }
 
 PrinterResult PrinterChannel::DeliverToProgram(const FormProgram& program,
                                                const PrinterStop& stop) {
   const CommandResult run = RunProgram(program.executable, program.argv, buffer_, stop);
   if (!run.error.empty()) return Fail(run.error);
-  if (run.stopped) return Fail(std::string(lang::Tr(kPrintStopped)));
-  std::string reason = ProgramFailure(run, program);
-  if (reason.empty()) return PrinterResult::Ok;
-  return Fail(std::move(reason));
+  return Outcome(run.stopped, ProgramFailure(run, program));
 }
 
 }  // namespace console

@@ -15,6 +15,8 @@ namespace {
 
 // How long the wait on the command lasts before it asks whether to stop.
 constexpr DWORD kSliceMs = 50;
+// How long a stopped command is given to be gone once its job is ended.
+constexpr DWORD kStoppedWaitMs = 2000;
 // How much of the command's output is kept (the end of it).
 constexpr std::size_t kKeepOutput = 4096;
 
@@ -118,10 +120,10 @@ CommandResult Run(const std::wstring& application, std::wstring line, std::strin
   }
   PumpResult pumped = Pump(run, input, stop);
   result.output = std::move(pumped.output);
-  if (pumped.stopped) {
-    result.stopped = true;
-    return result;
-  }
+  result.stopped = pumped.stopped;
+  // Stopped, it is ended with its job; one that finished first all the
+  // same keeps the end it had.
+  if (pumped.stopped) ::WaitForSingleObject(run.process.Get(), kStoppedWaitMs);
   DWORD code = 0;
   if (!::GetExitCodeProcess(run.process.Get(), &code)) {
     result.error = SystemErrorText(::GetLastError());

@@ -409,7 +409,8 @@ int WriteNamed(const Place& place, const Earlier& earlier, const std::string& by
 // The new file is made beside the old one, unnamed where the filesystem
 // allows (nothing is left of it whatever ends the program) and takes its
 // name only when it is complete; a named file not completed is removed.
-std::string Replace(const Place& place, const Earlier& earlier, const std::string& bytes) {
+std::string Replace(const Place& place, const Earlier& earlier, const std::string& bytes,
+                    void (*lastStep)()) {
   std::string temp;
   int err = EOPNOTSUPP;
   UniqueFd out(::openat(place.folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
@@ -421,6 +422,7 @@ std::string Replace(const Place& place, const Earlier& earlier, const std::strin
     return SystemReason(errno);
   }
   if (err == EOPNOTSUPP) err = WriteNamed(place, earlier, bytes, temp);
+  if (err == 0 && lastStep != nullptr) lastStep();
   if (err == 0 &&
       ::renameat(place.folder.Get(), temp.c_str(), place.folder.Get(), place.base.c_str()) != 0)
     err = errno;
@@ -441,7 +443,8 @@ std::string Replace(const Place& place, const Earlier& earlier, const std::strin
 
 }  // namespace
 
-std::string AppendPdfFile(const std::string& path, const std::string& pdf, int waitMs) {
+std::string AppendPdfFile(const std::string& path, const std::string& pdf, int waitMs,
+                          void (*lastStep)()) {
   Place place;
   if (std::string why = PlaceOf(path, place); !why.empty()) return why;
   if (std::string why = LookFirst(place); !why.empty()) return why;
@@ -456,7 +459,7 @@ std::string AppendPdfFile(const std::string& path, const std::string& pdf, int w
     if (std::string why = Merge(path, earlier.bytes, pdf, merged); !why.empty()) return why;
     earlier.bytes = std::string();  // given back before the new file is written
   }
-  return Replace(place, earlier, earlier.exists ? merged : pdf);
+  return Replace(place, earlier, earlier.exists ? merged : pdf, lastStep);
 }
 
 void RemovePendingPdfTemp() {
