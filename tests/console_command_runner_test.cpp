@@ -2,6 +2,8 @@
 // is drained, a command's end and last words, a command that does not read,
 // and a stop that ends the command with everything it started.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -121,6 +123,24 @@ TEST_F(CommandRunnerTest, AStopOrTheEndEndsTheWholeGroup) {
     ASSERT_GT(child, 0);
     EXPECT_TRUE(Gone(child));
   }
+}
+
+// Killed outright (SIGKILL: no handler runs), the program still takes the
+// command's whole group with it, not only the shell.
+TEST_F(CommandRunnerTest, AProgramKilledOutrightLeavesNothingOfTheCommand) {
+  const fs::path pidFile = dir_ / "grandchild.pid";
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    RunShellCommand("sleep 100 & echo $! > '" + pidFile.string() + "'; wait", "");
+    ::_exit(0);
+  }
+  const pid_t grandchild = PidFrom(pidFile);
+  ::kill(program, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  ASSERT_GT(grandchild, 0);
+  EXPECT_TRUE(Gone(grandchild));
 }
 
 }  // namespace

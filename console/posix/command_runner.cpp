@@ -39,6 +39,8 @@ struct CommandRun {
   UniqueFd output;     // its standard output and error
   bool ended = false;  // the shell has exited (not yet reaped)
   int status = 0;
+  pid_t watcher = -1;  // ends the group should the program die outright
+  UniqueFd lifeline;   // its end of the watcher's pipe, closed only by dying
 
   CommandRun() = default;
   CommandRun(const CommandRun&) = delete;
@@ -46,9 +48,19 @@ struct CommandRun {
   ~CommandRun() {
     if (pid <= 0) return;
     ::kill(-pid, SIGKILL);
+    EndWatcher();
     while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
     }
     SetChildGroup(0);
+  }
+
+  // The watcher is a member of the group, ended with it; reaped here.
+  void EndWatcher() {
+    if (watcher <= 0) return;
+    ::kill(watcher, SIGKILL);
+    while (::waitpid(watcher, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    watcher = -1;
   }
 
   // The shell has exited; it stays a zombie, so its group id cannot be
@@ -73,6 +85,7 @@ struct CommandRun {
     // What is left of the group (background children holding the pipes)
     // goes with it: the run is over.
     ::kill(-pid, SIGKILL);
+    EndWatcher();
     SetChildGroup(0);
     const pid_t p = std::exchange(pid, -1);
     while (::waitpid(p, &status, 0) < 0) {
@@ -81,6 +94,48 @@ struct CommandRun {
     return true;
   }
 };
+
+// The death signal of the command's shell reaches only the shell: killed
+// outright (SIGKILL), the program runs no handler, and what the command
+// started would run on. A small process watches for that: a member of the
+// command's group (so the group's id cannot go to anyone else while it
+// lives), it waits on a pipe that only the program holds open, and when
+// the program is gone it ends the whole group, itself with it. Only
+// async-signal-safe calls after fork; it closes every descriptor it got
+// but its end of the pipe, so that it holds none of the command's.
+void StartWatcher(CommandRun& run) {
+  int life[2] = {-1, -1};
+  if (::pipe2(life, O_CLOEXEC) != 0) return;
+  UniqueFd lifeRead(life[0]);
+  run.lifeline = UniqueFd(life[1]);
+  const pid_t group = run.pid;
+  const pid_t pid = ::fork();
+  if (pid < 0) return;
+  if (pid == 0) {
+    ::setpgid(0, group);
+    // None of the program's handlers, and the group's stop signals pass it by.
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig) {
+      const bool ignored = sig == SIGTERM || sig == SIGINT || sig == SIGHUP || sig == SIGQUIT ||
+                           sig == SIGTSTP || sig == SIGTTIN || sig == SIGTTOU || sig == SIGPIPE;
+      sa.sa_handler = ignored ? SIG_IGN : SIG_DFL;
+      ::sigaction(sig, &sa, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::dup2(lifeRead.Get(), 0);
+    ::close_range(1, ~0U, 0);
+    char b = 0;
+    while (::read(0, &b, 1) < 0 && errno == EINTR) {
+    }
+    ::kill(0, SIGKILL);  // the program is gone: the group goes too
+    ::_exit(0);
+  }
+  ::setpgid(pid, group);
+  run.watcher = pid;
+}
 
 // Starts `executable` with `args` (argv[0] included) and pipes on its input
 // and output; 0 or errno.
@@ -138,6 +193,7 @@ int Spawn(const std::string& executable, const std::vector<std::string>& args, C
   while ((got = ::read(errRead.Get(), &err, sizeof err)) < 0 && errno == EINTR) {
   }
   if (got == sizeof err) return err;  // the run's end reaps the child
+  StartWatcher(run);
   ::fcntl(run.input.Get(), F_SETFL, ::fcntl(run.input.Get(), F_GETFL) | O_NONBLOCK);
   ::fcntl(run.output.Get(), F_SETFL, ::fcntl(run.output.Get(), F_GETFL) | O_NONBLOCK);
   return 0;

@@ -5,7 +5,8 @@
 // both sides), and waited for. Everything it starts is ended with it: on
 // POSIX systems it leads a process group of its own, which is killed when
 // the command has exited (background children holding the pipes go too),
-// when it is stopped, and when a signal ends the program first; on Windows
+// when it is stopped, and when a signal ends the program first, even
+// SIGKILL (a watcher in the group outlives the program by a moment); on Windows
 // it runs in a job that ends everything in it.
 //
 // The platform's command_runner.cpp (posix/, win/) is the whole runner.
