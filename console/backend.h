@@ -42,9 +42,10 @@ class Backend {
 // The colour count terminfo gives for the terminal on fd: 16 or 8 (16 when
 // there is no terminfo entry to ask).
 int TerminalColours(int fd);
-// Whether the terminal on fd can put the cursor anywhere: not TERM=dumb,
-// nor a terminfo entry without cursor addressing (an unknown terminal is
-// taken to be able to).
+// Whether the terminal on fd can put the cursor anywhere the way the
+// renderer asks (ECMA-48): not TERM=dumb, nor a terminfo entry without
+// cursor addressing or with another form of it (vt52); an unknown terminal
+// is taken to be an xterm-like one, as most are.
 bool TerminalAddressesCursor(int fd);
 // The backend on a real terminal (terminal_backend.cpp), or nullptr when
 // inFd is not one. The profile says where the cursor goes on the way out;

@@ -32,8 +32,8 @@ const Program kPrograms[] = {{"potcore", COIL_POTCORE_BIN}, {"coilcalc", COIL_CO
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return ::testing::AssertionFailure() << "status " << status << "\n" << p.Stderr();
   if (p.Bytes().find('\x1b') != std::string::npos)
-    return ::testing::AssertionFailure() << "escape sequence written: "
-                                         << ::testing::PrintToString(p.Bytes());
+    return ::testing::AssertionFailure()
+           << "escape sequence written: " << ::testing::PrintToString(p.Bytes());
   if (!vtharness::SameTermios(p.Now(), p.Saved()))
     return ::testing::AssertionFailure() << "terminal modes changed";
   if (!p.Stderr().empty()) return ::testing::AssertionFailure() << "stderr: " << p.Stderr();
@@ -52,10 +52,12 @@ TEST(ProgramArguments, HelpAndVersionOnATerminalLeaveItAlone) {
       EXPECT_TRUE(LeftTerminalAlone(p, status));
       // The terminal's line discipline turns each LF into CR LF.
       const std::string& out = p.Bytes();
-      EXPECT_EQ(out.rfind(std::string("Pouziti: ") + prog.name + " [--help | --version]\r\n", 0), 0u)
+      EXPECT_EQ(out.rfind(std::string("Pouziti: ") + prog.name + " [--help | --version]\r\n", 0),
+                0u)
           << out;
       EXPECT_NE(out.find("Navratove kody: 0 "), std::string::npos) << out;
-      EXPECT_EQ(out.find("POTCORE_PRINTER") != std::string::npos, std::string(prog.name) == "potcore");
+      EXPECT_EQ(out.find("POTCORE_PRINTER") != std::string::npos,
+                std::string(prog.name) == "potcore");
       for (unsigned char c : out) EXPECT_TRUE(c < 0x80) << "help has non-ASCII bytes";
     }
     {
@@ -215,7 +217,8 @@ TEST(Headless, FinalScreenThatCannotBeWritten) {
     SCOPED_TRACE(c.keys);
     const headless::Run r = headless::RunProgram(c.prog.bin, c.keys, 30000, {}, c.out);
     EXPECT_TRUE(r.Exited(c.exitCode)) << "status " << r.status;
-    EXPECT_EQ(r.err, std::string(c.prog.name) + ": konecnou obrazovku nelze zapsat: " + c.reason + "\n");
+    EXPECT_EQ(r.err,
+              std::string(c.prog.name) + ": konecnou obrazovku nelze zapsat: " + c.reason + "\n");
   }
   ::close(full);
   ::close(closed[1]);
@@ -225,7 +228,8 @@ std::string FileText(int fd) {
   std::string text;
   char buf[4096];
   ::lseek(fd, 0, SEEK_SET);
-  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<std::size_t>(n));
   return text;
 }
 
@@ -297,8 +301,10 @@ std::string NoCursorTerminfo() {
     const std::string d = ::mkdtemp(tmpl);
     const std::string src = d + "/nocup.ti";
     FILE* f = std::fopen(src.c_str(), "w");
-    std::fputs("nocup|a terminal without cursor addressing,\n\tcols#80, lines#25,\n"
-               "\tbel=^G, clear=\\E[H\\E[2J, cr=\\r, cud1=\\n,\n", f);
+    std::fputs(
+        "nocup|a terminal without cursor addressing,\n\tcols#80, lines#25,\n"
+        "\tbel=^G, clear=\\E[H\\E[2J, cr=\\r, cud1=\\n,\n",
+        f);
     std::fclose(f);
     const std::string cmd = "tic -o '" + d + "' '" + src + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -312,7 +318,11 @@ TEST(OddTerminal, WithoutCursorAddressingRefused) {
     const char* term;
     bool ownTerminfo;
     bool toFile;  // standard output redirected: the program would use /dev/tty
-  } const cases[] = {{"dumb", false, false}, {"nocup", true, false}, {"dumb", false, true}};
+  } const cases[] = {{"dumb", false, false},
+                     {"nocup", true, false},
+                     {"dumb", false, true},
+                     // Cursor addressing, but not in the renderer's form.
+                     {"vt52", false, false}};
   for (const Program& prog : kPrograms)
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(prog.name) + " TERM=" + c.term + (c.toFile ? " > file" : ""));
@@ -328,7 +338,8 @@ TEST(OddTerminal, WithoutCursorAddressingRefused) {
       EXPECT_EQ(p.Bytes(), "") << "nothing is sent to the terminal";
       EXPECT_EQ(p.Stderr(), std::string(prog.name) +
                                 ": terminal neumi presouvat kurzor; je treba terminal s "
-                                "adresovanim kurzoru (TERM=" + c.term + ")\n");
+                                "adresovanim kurzoru (TERM=" +
+                                c.term + ")\n");
       EXPECT_TRUE(vtharness::SameTermios(p.Now(), p.Saved()));
     }
 }
@@ -357,7 +368,8 @@ TEST(Locale, AsciiShowsMicroAsU) {
   EXPECT_TRUE(vtharness::EndedAs(p, p.Wait(), vtharness::Exit(255)));
   for (unsigned char c : p.Bytes()) ASSERT_LT(c, 0x80) << ::testing::PrintToString(p.Bytes());
 
-  const headless::Run r = headless::RunProgram(COIL_COILCALC_BIN, "tl100 5\r", 30000, {{"LANG", "C"}});
+  const headless::Run r =
+      headless::RunProgram(COIL_COILCALC_BIN, "tl100 5\r", 30000, {{"LANG", "C"}});
   EXPECT_EQ(r.Row(13), "         Indukcnost [uH]=    10.132");
   for (unsigned char c : r.out) ASSERT_LT(c, 0x80);
 }

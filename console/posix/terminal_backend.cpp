@@ -38,7 +38,12 @@ bool TerminalAddressesCursor(int fd) {
   const char* cup = tigetstr(const_cast<char*>("cup"));
   // terminfo's "not a string capability" is the pointer value -1.
   // NOLINTNEXTLINE(performance-no-int-to-ptr)
-  const bool addresses = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  const bool has = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+  // The renderer speaks ECMA-48 (CSI row;col H): a terminal that addresses
+  // the cursor another way (vt52's ESC Y) would show the frames as text.
+  const std::string_view form = has ? cup : "";
+  const bool addresses = (form.starts_with("\x1b[") || form.starts_with("\x9b")) &&
+                         (form.ends_with('H') || form.ends_with('f'));
   del_curterm(cur_term);
   return addresses;
 #else
