@@ -53,9 +53,15 @@ using testsupport::SameTermios;
 // process, with the real process backend; the test plays the terminal.
 class PtyChild {
  public:
+  // asJob: run as a shell runs a job, in a process group of its own under
+  // the session leader, which passes the test's signals on (else the body
+  // leads the session, and its group is orphaned).
   PtyChild(const ConsoleProfile& profile, Body body, int rows = 25, int cols = 80,
-           bool quietStderr = false)
-      : proc_(Setup(rows, cols, quietStderr), [&] { RunBody(profile, body); }) {}
+           bool quietStderr = false, bool asJob = false)
+      : proc_(Setup(rows, cols, quietStderr), [&] {
+          if (asJob) AsJob([&] { RunBody(profile, body); });
+          RunBody(profile, body);
+        }) {}
 
   // A whole program, started as the user would.
   explicit PtyChild(const char* program)
@@ -101,7 +107,8 @@ class PtyChild {
   // Waits for the child to end (or stop, with untraced), reading its output
   // meanwhile, then until it has been quiet for a while; -1 on a timeout.
   int Wait(int timeoutMs = 3000, bool untraced = false) {
-    return proc_.Wait(timeoutMs, [this](int ms) { return Pump(ms); }, 50, untraced);
+    return proc_.Wait(
+        timeoutMs, [this](int ms) { return Pump(ms); }, 50, untraced);
   }
 
   int Master() const { return proc_.Master(); }
@@ -113,6 +120,45 @@ class PtyChild {
     setup.cols = cols;
     if (quietStderr) setup.errors = testsupport::PtySetup::Errors::Discard;
     return setup;
+  }
+
+  static inline pid_t job_ = 0;
+  static void PassOn(int sig) { ::kill(job_, sig); }
+
+  // The session leader as a shell with job control: the job in the
+  // foreground, the test's TSTP, CONT and TERM passed on to it, the job's
+  // stop shown as its own, and the job's end as its own.
+  [[noreturn]] static void AsJob(const std::function<void()>& run) {
+    int go[2];
+    if (::pipe(go) != 0) ::_exit(kChildFailed);
+    job_ = ::fork();
+    if (job_ == 0) {
+      char b;
+      ::close(go[1]);
+      [[maybe_unused]] const ssize_t r = ::read(go[0], &b, 1);  // in the foreground
+      ::close(go[0]);
+      run();
+    }
+    ::setpgid(job_, job_);
+    ::signal(SIGTTOU, SIG_IGN);
+    ::tcsetpgrp(STDIN_FILENO, job_);
+    ::close(go[1]);
+    for (int sig : {SIGTSTP, SIGCONT, SIGTERM}) ::signal(sig, PassOn);
+    for (;;) {
+      int status = 0;
+      if (::waitpid(job_, &status, WUNTRACED) < 0) {
+        if (errno == EINTR) continue;
+        ::_exit(kChildFailed);
+      }
+      if (WIFSTOPPED(status)) {
+        ::raise(SIGSTOP);
+        continue;
+      }
+      if (WIFEXITED(status)) ::_exit(WEXITSTATUS(status));
+      ::signal(WTERMSIG(status), SIG_DFL);
+      ::raise(WTERMSIG(status));
+      ::_exit(kChildFailed);
+    }
   }
 
   [[noreturn]] static void RunBody(const ConsoleProfile& profile, const Body& body) {
@@ -181,11 +227,11 @@ void KeyLoop(Console& c) {
 struct Ending {
   const char* name;
   const ConsoleProfile& profile;
-  const char* keys;   // typed once READY shows, or
-  int signal;         // sent once READY shows
-  int exitCode;       // expected exit code, or -1
-  int bySignal;       // expected terminating signal, or 0
-  int row, col;       // where the cursor is put back
+  const char* keys;  // typed once READY shows, or
+  int signal;        // sent once READY shows
+  int exitCode;      // expected exit code, or -1
+  int bySignal;      // expected terminating signal, or 0
+  int row, col;      // where the cursor is put back
 };
 
 // potcore puts the cursor back where the terminal reported it (7;3);
@@ -235,8 +281,9 @@ TEST(ConsoleTty, EveryEndingRestoresTheTerminal) {
     for (const char* altScreen : {"\x1b[?1049h", "\x1b[?1047h", "\x1b[?47h"})
       EXPECT_EQ(out.find(altScreen), std::string::npos);
     const std::size_t restore = out.rfind(RestoreString(e.row, e.col));
-    ASSERT_NE(restore, std::string::npos) << "no restore string for " << e.row << "," << e.col << " in ..."
-                                     << ::testing::PrintToString(out.substr(out.size() > 120 ? out.size() - 120 : 0));
+    ASSERT_NE(restore, std::string::npos)
+        << "no restore string for " << e.row << "," << e.col << " in ..."
+        << ::testing::PrintToString(out.substr(out.size() > 120 ? out.size() - 120 : 0));
     EXPECT_GT(restore, out.rfind("READY"));
   }
 }
@@ -264,8 +311,9 @@ TEST(ConsoleTty, UnansweredCursorQueryDoesNotHang) {
   EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
 }
 
+// Started as a shell's job: SIGTSTP stops it, the terminal given back.
 TEST(ConsoleTty, StopAndContinue) {
-  PtyChild child(potcore::kConsoleProfile, KeyLoop);
+  PtyChild child(potcore::kConsoleProfile, KeyLoop, 25, 80, false, /*asJob=*/true);
   ASSERT_TRUE(child.ReadyWithReport());
   ::kill(child.Pid(), SIGTSTP);
   const int stopped = child.Wait(2000, /*untraced=*/true);
@@ -284,14 +332,35 @@ TEST(ConsoleTty, StopAndContinue) {
   EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
 }
 
+// Leading the session (a script's setsid), nothing could continue it: the
+// kernel's own rule drops SIGTSTP then, so the program goes on, the
+// terminal given back for the moment and taken again.
+TEST(ConsoleTty, StopInAnOrphanedGroupGoesOn) {
+  PtyChild child(potcore::kConsoleProfile, KeyLoop);
+  ASSERT_TRUE(child.ReadyWithReport());
+  ::kill(child.Pid(), SIGTSTP);
+  ASSERT_TRUE(child.ReadUntil("READY", 2000, 2)) << "drawn again";
+  EXPECT_EQ(child.Wait(200, /*untraced=*/true), -1) << "not stopped";
+  EXPECT_NE(child.Output().find(RestoreString(7, 3)), std::string::npos);
+  EXPECT_EQ(child.Now().c_lflag & (ICANON | ECHO), 0u);
+  child.Send("q");
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+}
+
 // Keys are kept while the window is too small, and handed over once it has
 // grown; the screen is drawn whole then.
 TEST(ConsoleTty, TooSmallWindowHoldsKeysUntilResized) {
-  PtyChild child(potcore::kConsoleProfile, [](Console& c) {
-    c.WriteText("READY");
-    const int k = c.ReadKey();
-    c.WriteText(k == 'a' ? "GOT-A" : "GOT-OTHER");
-  }, 20, 60);
+  PtyChild child(
+      potcore::kConsoleProfile,
+      [](Console& c) {
+        c.WriteText("READY");
+        const int k = c.ReadKey();
+        c.WriteText(k == 'a' ? "GOT-A" : "GOT-OTHER");
+      },
+      20, 60);
   ASSERT_TRUE(child.ReadUntil(kTooSmallMessage));
   child.Send("a");
   EXPECT_FALSE(child.ReadUntil("GOT", 200));
@@ -423,7 +492,8 @@ Headless RunHeadless(const ConsoleProfile& profile, const Body& body,
   ::close(in[0]);
   ::close(out[1]);
   char buf[4096];
-  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) result.out.append(buf, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;)
+    result.out.append(buf, static_cast<std::size_t>(n));
   ::close(out[0]);
   return result;
 }
@@ -474,8 +544,8 @@ TEST(ConsoleHeadless, KeysInFinalScreenOut) {
 }
 
 TEST(ConsoleHeadless, CtrlCIsTakenInItsPlace) {
-  const Headless r = RunHeadless(coilcalc::kConsoleProfile, EchoKeys,
-                                 [](int fd) { Put(fd, "xy\x03z"); });
+  const Headless r =
+      RunHeadless(coilcalc::kConsoleProfile, EchoKeys, [](int fd) { Put(fd, "xy\x03z"); });
   EXPECT_EQ(r.code, 255);
   EXPECT_EQ(r.out, Lines({{1, "xy^C"}, {25, "  row 25"}}));
 }

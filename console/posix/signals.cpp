@@ -117,6 +117,27 @@ void Notify(unsigned event) {
   }
 }
 
+// SIGTSTP's own default action, with the terminal already given back: the
+// program stops, unless its process group is orphaned (started as a
+// session leader, nothing that could continue it), where the kernel drops
+// it and the program goes on. Returns once continued, or at once; the
+// handler is back in place then.
+void StopAsByDefault() {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  struct sigaction ours {};
+  if (::sigaction(SIGTSTP, &dfl, &ours) != 0) return;
+  sigset_t tstp;
+  sigset_t old;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &tstp, &old);
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &old, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+}
+
 void OnAsyncSignal(int sig) {
   const int savedErrno = errno;
   switch (sig) {
@@ -137,10 +158,7 @@ void OnAsyncSignal(int sig) {
       break;
     case SIGTSTP: {
       const bool wasActive = GiveBack();
-      // SIGSTOP rather than the default action of TSTP, which the kernel
-      // drops for an orphaned process group: the terminal is already given
-      // back, so stopping is safe.
-      ::raise(SIGSTOP);
+      StopAsByDefault();
       if (wasActive && g_hooks.takeBack != nullptr) g_hooks.takeBack();
       Notify(kTtyContinue);
       break;
