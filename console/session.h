@@ -77,6 +77,10 @@ class TerminalSession {
   virtual void SetEmergencyRestore(std::string_view restore, int row, int col) = 0;
   // The normal way out: the same, then the terminal as it was found.
   virtual void Restore(std::string_view restore, int row, int col) = 0;
+  // Plain text on the terminal after Restore, its lines ended by "\n" (the
+  // final screen of a window too small to show it); false when it could not
+  // be written (the reason on standard error).
+  virtual bool WriteText(std::string_view text) = 0;
   // The terminal's modes again after a continue.
   virtual void Resume() {}
   // Whether a break has come from outside since the session began.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/session.h"
+#include "console/text/charset.h"
 
 namespace console {
 
@@ -103,6 +104,15 @@ class SessionBackend : public Backend {
     const auto [row, col] = ExitCursor(model);
     session_->Restore(RestoreString(row, col), row, col);
     finished_ = true;
+    // A window too small showed only the notice: the final screen follows
+    // as text, in the form it has without a terminal, to be read once the
+    // window is larger.
+    if (TooSmall()) {
+      static const GlyphTable kUtf8;
+      // (A terminal that has gone meanwhile loses it; the exit code stays
+      // the program's.)
+      session_->WriteText(ScreenText(model, traits_.glyphs ? *traits_.glyphs : kUtf8));
+    }
   }
 
  private:

@@ -86,7 +86,7 @@ class FakeSession : public TerminalSession {
 
   // What the backend did, in order: "W<bytes>" a write, "F" a frame
   // ("F!" one drawn whole), "E<row>,<col>" the emergency way out set,
-  // "R<row>,<col>" the restore.
+  // "R<row>,<col>" the restore, "T<text>" text after it.
   std::vector<std::string> calls;
   std::optional<std::pair<int, int>> start;
   int NowMs() const { return nowMs_; }
@@ -156,6 +156,10 @@ class FakeSession : public TerminalSession {
   void Restore(std::string_view restore, int row, int col) override {
     calls.push_back(Call('R', Place(row, col)));
     EXPECT_EQ(restore, console::RestoreString(row, col));
+  }
+  bool WriteText(std::string_view text) override {
+    calls.push_back(Call('T', text));
+    return true;
   }
   bool ExternalBreak() const override { return external_; }
   std::optional<std::pair<int, int>> StartCursor() const override { return start; }
@@ -331,6 +335,29 @@ TEST(SessionPolicy, WhereTheCursorEnds) {
     }
     rig.backend->Present(rig.model);  // nothing after the end
     EXPECT_EQ(rig.session->calls.back(), c.restore);
+  }
+}
+
+// Ended while the window is too small to show the screen, the final screen
+// follows the restore as text (the form it has without a terminal), to be
+// read once the window is larger; a window that shows it gets no text.
+TEST(SessionPolicy, AFinalScreenTooBigForTheWindowFollowsAsText) {
+  for (const SessionTraits& traits : {Terminal(), Console()}) {
+    for (const int rows : {24, 25}) {
+      SCOPED_TRACE(rows);
+      Rig rig({}, traits, rows, 80);
+      for (const char c : std::string_view("THE END")) rig.model.Put(static_cast<std::uint8_t>(c));
+      rig.backend->Finish(rig.model, 0);
+      const std::vector<std::string>& calls = rig.session->calls;
+      ASSERT_FALSE(calls.empty());
+      if (rows == 25) {
+        EXPECT_EQ(calls.back()[0], 'R');
+        continue;
+      }
+      ASSERT_GE(calls.size(), 2u);
+      EXPECT_EQ(calls[calls.size() - 2][0], 'R');
+      EXPECT_EQ(calls.back(), Call('T', "THE END" + std::string(25, '\n')));
+    }
   }
 }
 

@@ -350,6 +350,24 @@ TEST(ConsoleTty, StopInAnOrphanedGroupGoesOn) {
   EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
 }
 
+// Ended in a window too small for the screen, the program leaves the final
+// screen on the terminal as text once it is given back, in the terminal's
+// own line ends.
+TEST(ConsoleTty, AFinalScreenTooBigForTheWindowIsLeftAsText) {
+  PtyChild child(
+      potcore::kConsoleProfile, [](Console& c) { c.WriteText("THE-END"); }, 20, 60);
+  const int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  const std::string& out = child.Output();
+  const std::size_t text = out.find("THE-END");
+  ASSERT_NE(text, std::string::npos) << out;
+  EXPECT_GT(text, out.rfind(kTooSmallMessage));
+  std::string lineEnds;
+  for (int i = 0; i < 25; ++i) lineEnds += "\r\n";
+  EXPECT_EQ(out.substr(text), "THE-END" + lineEnds);
+  EXPECT_TRUE(SameTermios(child.Now(), child.Saved()));
+}
+
 // Keys are kept while the window is too small, and handed over once it has
 // grown; the screen is drawn whole then.
 TEST(ConsoleTty, TooSmallWindowHoldsKeysUntilResized) {

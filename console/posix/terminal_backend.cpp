@@ -8,6 +8,7 @@
 #include "console/backend.h"
 #include "console/posix/tty.h"
 #include "console/session.h"
+#include "console/text_out.h"
 
 #ifdef COIL_HAVE_TINFO
 #include <curses.h>
@@ -59,7 +60,7 @@ namespace {
 class TtyTerminalSession : public TerminalSession {
  public:
   TtyTerminalSession(int inFd, int outFd, const Charset& charset)
-      : tty_(inFd, outFd), glyphs_(charset.glyphs), typed_(charset.codeset) {}
+      : tty_(inFd, outFd), outFd_(outFd), glyphs_(charset.glyphs), typed_(charset.codeset) {}
 
   bool Active() const { return tty_.Active(); }
   const GlyphTable* Glyphs() const { return &glyphs_; }
@@ -102,11 +103,16 @@ class TtyTerminalSession : public TerminalSession {
     tty_.SetEmergencyRestore(restore);
   }
   void Restore(std::string_view restore, int, int) override { tty_.Restore(restore); }
+  // The terminal's own modes are back: its line ends are those of any text.
+  bool WriteText(std::string_view text) override {
+    return WritePlainText(outFd_, text, "konecnou obrazovku");
+  }
   void Resume() override { tty_.EnterRaw(); }
   bool ExternalBreak() const override { return TtySession::Interrupts() > 0; }
 
  private:
   TtySession tty_;
+  int outFd_;
   GlyphTable glyphs_;
   TypedBytes typed_;
   std::string utf8_;  // the bytes of one read, as the decoder takes them

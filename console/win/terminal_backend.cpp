@@ -3,6 +3,7 @@
 // interpreted by the console itself.
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -31,7 +32,8 @@ class ConsoleTerminalSession : public TerminalSession {
   ConsoleTerminalSession(HANDLE in, HANDLE out)
       : session_(in, out),
         cells_(out, session_.StartAttributes()),
-        keepOpen_(KeepsWindowOpen(ReadConsoleStart(in))) {}
+        keepOpen_(KeepsWindowOpen(ReadConsoleStart(in))),
+        out_(out) {}
 
   bool Active() const { return session_.Active(); }
 
@@ -98,6 +100,16 @@ class ConsoleTerminalSession : public TerminalSession {
     if (keepOpen_) WaitToClose();
     session_.Restore(restore, row, col);
   }
+  // The console's own code page is back: the UTF-8 text goes as UTF-16.
+  bool WriteText(std::string_view text) override {
+    const int n =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+    DWORD written = 0;
+    return ::WriteConsoleW(out_, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
+           FALSE;
+  }
   bool ExternalBreak() const override { return ConsoleSession::Breaks() > 0; }
   std::optional<std::pair<int, int>> StartCursor() const override {
     return session_.CursorInWindow();
@@ -128,6 +140,7 @@ class ConsoleTerminalSession : public TerminalSession {
   ConsoleSession session_;
   CellWriter cells_;
   bool keepOpen_;  // read at the start, before a printer command joins the console
+  HANDLE out_;
 };
 
 }  // namespace
