@@ -251,7 +251,7 @@ int AppendPages(const Options& options, const printout::Result& pages, const std
   // Once the new pages go in, a stop (potcore's Esc) waits for the end, so
   // that the exit tells what happened.
   if (const std::string why =
-          printout::AppendPdfFile(output, pdf, options.waitMs, console::HoldStopSignals);
+          printout::AppendPdfFile(output, pdf, options.waitMs, coilprint::HoldStopSignals);
       !why.empty()) {
     Say(output + ": " + why);
     return 1;

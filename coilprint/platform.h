@@ -25,5 +25,8 @@ int WriteAllTo(int fd, std::string_view bytes);
 // From here on a stop signal that the caller does not ignore runs
 // `cleanUp` (async-signal-safe) before its default end.
 void CleanUpOnStop(void (*cleanUp)());
+// From here on a stop signal waits for the exit: the last step (the rename
+// that puts the new pages in) runs to its end, and the exit tells how it went.
+void HoldStopSignals();
 
 }  // namespace coilprint

@@ -31,4 +31,6 @@ void CleanUpOnStop(void (*cleanUp)()) {
   console::CleanUpOnStopSignals(cleanUp);
 }
 
+void HoldStopSignals() { console::HoldStopSignals(); }
+
 }  // namespace coilprint

@@ -60,4 +60,10 @@ void CleanUpOnStop(void (*cleanUp)()) {
   }
 }
 
+// The C runtime's signals cannot be held: ignored, they do not cut the
+// last step short.
+void HoldStopSignals() {
+  for (int sig : {SIGTERM, SIGINT, SIGBREAK}) std::signal(sig, SIG_IGN);
+}
+
 }  // namespace coilprint
