@@ -229,10 +229,7 @@ PumpResult Pump(CommandRun& run, std::string_view input, const CommandStop& stop
   while (!run.ShellEnded()) {
     if (stop && stop()) {
       res.stopped = true;
-      // Whatever its end, a command stopped before it had the whole input
-      // did not print it.
-      if (sent < input.size()) res.writeErr = ECANCELED;
-      return res;
+      break;
     }
     pollfd fds[2];
     nfds_t n = 0;
@@ -265,7 +262,9 @@ PumpResult Pump(CommandRun& run, std::string_view input, const CommandStop& stop
   // What the command said last, as far as it is already there.
   for (int reads = 0; run.output && reads < 64 && ReadOutput(run, res.output); ++reads) {
   }
-  if (res.writeErr == 0 && sent < input.size()) res.writeErr = EPIPE;  // it did not take it all
+  // It did not take it all (stopped before it had the whole input, it did
+  // not print it, whatever its end).
+  if (res.writeErr == 0 && sent < input.size()) res.writeErr = EPIPE;
   return res;
 }
 
