@@ -414,15 +414,23 @@ std::string Replace(const Place& place, const Earlier& earlier, const std::strin
   std::string temp;
   int err = EOPNOTSUPP;
   UniqueFd out(::openat(place.folder.Get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  // The caller's hold on the last step comes before the file is named, so
+  // that nothing is added between the naming and the rename.
+  bool held = false;
+  const auto hold = [&] {
+    if (lastStep != nullptr && !held) lastStep();
+    held = true;
+  };
   if (out) {
     err = WriteWhole(out.Get(), earlier, bytes);
+    if (err == 0) hold();
     if (err == 0) err = NameAnonymous(place, out.Get(), temp);
     if (const int closeErr = out.Close(); err == 0) err = closeErr;
   } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
     return SystemReason(errno);
   }
   if (err == EOPNOTSUPP) err = WriteNamed(place, earlier, bytes, temp);
-  if (err == 0 && lastStep != nullptr) lastStep();
+  if (err == 0) hold();
   if (err == 0 &&
       ::renameat(place.folder.Get(), temp.c_str(), place.folder.Get(), place.base.c_str()) != 0)
     err = errno;
