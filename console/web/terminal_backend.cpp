@@ -73,6 +73,18 @@ class PageSession : public TerminalSession {
   // The page keeps the last screen itself when the program stops.
   void SetEmergencyRestore(std::string_view, int, int) override {}
   void Restore(std::string_view restore, int, int) override { Write(restore); }
+  // The page is never smaller than the screen, but text after the end goes
+  // to it line by line all the same.
+  bool WriteText(std::string_view text) override {
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t nl = text.find('\n', at);
+      const std::size_t end = nl == std::string_view::npos ? text.size() : nl;
+      Write(text.substr(at, end - at));
+      if (nl != std::string_view::npos) Write("\r\n");
+      at = end + 1;
+    }
+    return true;
+  }
   bool ExternalBreak() const override { return false; }
 };
 
