@@ -486,7 +486,19 @@ TEST_F(PrintoutFiles, NoTemporaryFileIsLeftBesideThePdf) {
         std::to_string(round % 10) + "; kill -KILL $p; wait $p; echo $?");
     ASSERT_FALSE(killed.out.empty());
     EXPECT_EQ(ReadAll(out).rfind("%PDF-", 0), 0u);
-    EXPECT_EQ(Leftovers(folder, "r.pdf"), std::vector<std::string>{}) << "round " << round;
+    // SIGKILL cannot be held off between the naming of the complete file
+    // and its rename: what a kill there leaves is that whole file, which the
+    // next append removes. A part-written file is never left.
+    const auto left = Leftovers(folder, "r.pdf");
+    ASSERT_LE(left.size(), 1u) << "round " << round;
+    for (const std::string& name : left) {
+      const std::string bytes = ReadAll(folder / name);
+      EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u) << name << ", round " << round;
+      EXPECT_NE(bytes.find("%%EOF", bytes.size() > 16 ? bytes.size() - 16 : 0), std::string::npos)
+          << name << " is not whole, round " << round;
+      ASSERT_EQ(RunCommand(append).status, 0);
+      EXPECT_EQ(Leftovers(folder, "r.pdf"), std::vector<std::string>{}) << "round " << round;
+    }
   }
   WriteFile(folder / ".r.pdf.Ab3dE9", "left by a killed printout");
   WriteFile(folder / ".r.pdf.other", "not of the pattern");

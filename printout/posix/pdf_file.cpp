@@ -407,8 +407,10 @@ int WriteNamed(const Place& place, const Earlier& earlier, const std::string& by
 }
 
 // The new file is made beside the old one, unnamed where the filesystem
-// allows (nothing is left of it whatever ends the program) and takes its
-// name only when it is complete; a named file not completed is removed.
+// allows (nothing is left of it whatever ends the program, but for a SIGKILL
+// between its naming and the rename, which leaves the whole file for the
+// next append to remove) and takes its name only when it is complete; a
+// named file not completed is removed.
 std::string Replace(const Place& place, const Earlier& earlier, const std::string& bytes,
                     void (*lastStep)()) {
   std::string temp;
