@@ -18,14 +18,8 @@ namespace {
 
 constexpr std::string_view kPrefix = "printer:";
 
-std::wstring Wide(const std::string& s) {
-  if (s.empty()) return {};
-  // The environment's bytes are in the system's code page.
-  const int n = ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
-  std::wstring w(static_cast<std::size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), w.data(), n);
-  return w;
-}
+// The environment's bytes are in the system's code page, as Wide takes them.
+using console::Wide;
 
 // The printer's name: the one given, or the default printer's.
 bool PrinterName(const std::string& name, std::wstring& out, std::string& reason) {
